@@ -1,0 +1,64 @@
+#pragma once
+// audio: sound effects and background music. The game talks to `AudioEngine`, which hands
+// every call to one back-end: SDL_mixer on real devices (audio/sdl), or a recording
+// back-end in tests that keeps each call with its frame time. Depends on base only.
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+/// What a sound device must do. Effect ids are > 0; 0 means "not played".
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1
+
+    virtual unsigned playEffect(const std::string& file, bool loop) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0;  // 0..1
+    virtual void preloadEffect(const std::string& file) = 0;
+};
+
+/// The game's audio entry point (one per process).
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+
+    /// Installs a back-end; without one every call does nothing.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* backend() const { return m_backend.get(); }
+
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return m_musicVolume; }
+
+    unsigned playEffect(const std::string& file, bool loop = false);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return m_effectsVolume; }
+    void preloadEffect(const std::string& file);
+
+private:
+    std::unique_ptr<AudioBackend> m_backend;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "base/FileUtils.h"
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace eng {
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { m_paths = std::move(paths); }
+
+bool FileUtils::isSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::fullPathFor(const std::string& name) const {
+    if (!isSafeName(name)) return {};
+    for (const std::string& folder : m_paths) {
+        std::string path = folder.empty() ? name : folder + "/" + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    }
+    return {};
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
+    const std::string path = fullPathFor(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> FileUtils::readText(const std::string& name) const {
+    auto bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::directoryOf(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+}  // namespace eng

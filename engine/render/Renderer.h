@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+
+namespace eng {
+
+class DrawList;
+class TextureBackend;
+
+/// A decoded image as the back-end keeps it, with its pixel size.
+struct DecodedTexture {
+    std::unique_ptr<TextureBackend> backend;
+    int width = 0;
+    int height = 0;
+};
+
+/// The drawing back-end. The scene graph only ever talks to it through this interface.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Decodes an encoded image file (PNG). Returns an empty `backend` and zero size when the
+    /// bytes are not a readable image; the caller logs the failure.
+    virtual DecodedTexture decodeImage(const std::vector<uint8_t>& fileBytes) = 0;
+    /// Makes a texture from straight-alpha RGBA pixels, row 0 at the top.
+    virtual DecodedTexture createTexture(const uint8_t* rgba, int width, int height) = 0;
+
+    /// Draws one frame: clears to `clearColor`, then maps `designSize` onto the whole output
+    /// (each axis stretched on its own) and draws the list in order.
+    virtual void render(const DrawList& list, const Size& designSize, Color4B clearColor) = 0;
+
+    /// Output size in pixels (the window, or the headless surface).
+    virtual Size outputSize() const = 0;
+    /// Writes the last frame to a PNG file; false where the back-end has no pixels.
+    virtual bool saveScreenshot(const std::string& path) { (void)path; return false; }
+    virtual const char* name() const = 0;
+};
+
+}  // namespace eng

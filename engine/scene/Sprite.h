@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "render/DrawList.h"
+#include "scene/Node.h"
+
+namespace eng {
+
+class Texture2D;
+
+/// An image. Its content size is the image size in pixels and follows every texture change;
+/// a missing or corrupt image leaves an empty sprite (content size 0, nothing drawn).
+class Sprite : public Node {
+public:
+    static Sprite* create(const std::string& imageName);
+    static Sprite* create();
+    static Sprite* createWithTexture(Texture2D* texture);
+    ~Sprite() override;
+
+    /// Shows the named image; the content size becomes its size. Returns false (and shows
+    /// nothing) when the image cannot be loaded.
+    bool setTexture(const std::string& imageName);
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return m_texture; }
+    /// The image name the sprite shows ("" when empty).
+    const std::string& imageName() const;
+
+    void setFlipX(bool flip) { m_flipX = flip; }
+    void setFlipY(bool flip) { m_flipY = flip; }
+    bool isFlipX() const { return m_flipX; }
+    bool isFlipY() const { return m_flipY; }
+    void setBlendMode(BlendMode mode) { m_blend = mode; }
+    BlendMode blendMode() const { return m_blend; }
+
+    void draw(DrawList& list, const AffineTransform& toWorld) override;
+
+    /// Sprites alive whose image is `imageName` (tests look sprites up by image name).
+    static int liveCount();
+
+protected:
+    Sprite();
+
+private:
+    Texture2D* m_texture = nullptr;  // retained
+    bool m_flipX = false;
+    bool m_flipY = false;
+    BlendMode m_blend = BlendMode::Alpha;
+};
+
+}  // namespace eng
