@@ -13,6 +13,37 @@ from . import style
 # Keep shapes at least this far from the image edge so outlines are not cut.
 PAD = style.STROKE
 
+# Stack of drawing scales (see unit()): stroke widths are always given in
+# final image pixels, so inside a scaled group they are divided by the scale.
+_SCALE = [1.0]
+
+
+class unit:
+    """Context for drawing inside a group scaled by k (e.g. art in a 100-unit box).
+
+        with svg.unit(k):
+            body = svg.group([...shapes in box units...], transform="translate(x,y) scale(%f)" % k)
+
+    Every stroke width inside stays STROKE pixels in the final image
+    (rsvg has no non-scaling-stroke).  Contexts nest.
+    """
+
+    def __init__(self, k):
+        self.k = float(k)
+
+    def __enter__(self):
+        _SCALE.append(_SCALE[-1] * self.k)
+        return self
+
+    def __exit__(self, *exc):
+        _SCALE.pop()
+        return False
+
+
+def px(v):
+    """A length of v final pixels in the current drawing units."""
+    return v / _SCALE[-1]
+
 
 def _num(v):
     if isinstance(v, float):
@@ -28,7 +59,7 @@ def attrs(fill=None, stroke=style.OUTLINE, sw=None, opacity=None, **extra):
     out.append('fill="%s"' % (fill if fill else "none"))
     if stroke:
         out.append('stroke="%s" stroke-width="%s" stroke-linejoin="round" '
-                   'stroke-linecap="round"' % (stroke, _num(style.STROKE if sw is None else sw)))
+                   'stroke-linecap="round"' % (stroke, _num(float(px(style.STROKE if sw is None else sw)))))
     if opacity is not None:
         out.append('opacity="%s"' % _num(float(opacity)))
     for k, v in sorted(extra.items()):
@@ -188,7 +219,7 @@ def text(x, y, s, size, fill, family=style.FONT_LATIN, weight="bold", anchor="mi
         _num(x), _num(y), escape(family), _num(size), weight, anchor, fill)
     if stroke:
         a += (' stroke="%s" stroke-width="%s" stroke-linejoin="round" paint-order="stroke"'
-              % (stroke, _num(style.STROKE if sw is None else sw)))
+              % (stroke, _num(float(px(style.STROKE if sw is None else sw)))))
     if direction:
         a += ' direction="%s"' % direction
     if extra:
@@ -209,7 +240,7 @@ def face(cx, cy, s, mood="smile", eyes_closed=False):
         for sx in (-1, 1):
             out.append(path("M%s,%s Q%s,%s %s,%s" % tuple(_num(float(v)) for v in (
                 cx + sx * ex - s * 0.1, ey, cx + sx * ex, ey + s * 0.09, cx + sx * ex + s * 0.1, ey)),
-                None, sw=max(2, s * 0.05)))
+                None, sw=style.STROKE * 0.8))
     else:
         for sx in (-1, 1):
             out.append(ellipse(cx + sx * ex, ey, s * 0.085, s * 0.11, c("eye"), stroke=None))
@@ -218,7 +249,7 @@ def face(cx, cy, s, mood="smile", eyes_closed=False):
         out.append(ellipse(cx + sx * s * 0.5, cy + s * 0.1, s * 0.1, s * 0.065, c("cheek"),
                            stroke=None, opacity=0.8))
     my = cy + s * 0.12
-    sw = max(2, s * 0.05)
+    sw = style.STROKE * 0.8
     if mood == "smile":
         out.append(path("M%s,%s Q%s,%s %s,%s" % tuple(_num(float(v)) for v in (
             cx - s * 0.15, my, cx, my + s * 0.16, cx + s * 0.15, my)), None, sw=sw))
