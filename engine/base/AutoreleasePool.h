@@ -1,6 +1,7 @@
 #pragma once
 // The pool that owns freshly created objects until the end of the frame.
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

@@ -3,6 +3,7 @@
 // they registered. Observers are identified by an owner pointer so they can be removed
 // together (a node removes its observers when it is destroyed).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>

@@ -24,7 +24,7 @@ class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
-    Scheduler() = default;
+    Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

@@ -35,7 +35,7 @@ public:
 
     void draw(DrawList& list, const AffineTransform& toWorld) override;
 
-    /// Sprites alive whose image is `imageName` (tests look sprites up by image name).
+    /// Sprites alive in the process, to find leaks.
     static int liveCount();
 
 protected:

@@ -42,7 +42,7 @@ public:
 /// standard handlers, in the same order, with the touches left over.
 class TouchDispatcher {
 public:
-    TouchDispatcher() = default;
+    TouchDispatcher();
     ~TouchDispatcher();
     TouchDispatcher(const TouchDispatcher&) = delete;
     TouchDispatcher& operator=(const TouchDispatcher&) = delete;
