@@ -1,0 +1,126 @@
+// Scene changes: the new scene starts on the next frame, and the old one goes with every
+// node, timer and action it made, so counters return to where they were.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+#include "scene/Action.h"
+#include "scene/ActionManager.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "scene/Scheduler.h"
+#include "scene/Sprite.h"
+#include "support/GameHarness.h"
+#include "support/TestImages.h"
+
+using eng::Director;
+using eng::Layer;
+using eng::Node;
+using eng::Scene;
+
+namespace {
+
+/// Runs forever and counts steps (stands in for any action).
+class Forever : public eng::Action {
+public:
+    static Forever* make() {
+        auto* a = new Forever();
+        a->autorelease();
+        return a;
+    }
+    void step(float) override { ++steps; }
+    bool isDone() const override { return false; }
+    Action* clone() const override { return make(); }
+    int steps = 0;
+};
+
+Scene* busyScene(int children) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < children; ++i) {
+        eng::Sprite* s = eng::Sprite::create("red.png");
+        s->setPosition(10.0f * i, 10.0f * i);
+        layer->addChild(s, i % 3);
+        s->runAction(Forever::make());
+        s->schedule("tick", 0.5f, [](float) {});
+        // A timer that captures the node itself must not keep it alive.
+        s->scheduleOnce("later", 100.0f, [s](float) { s->setVisible(false); });
+    }
+    layer->scheduleUpdate();
+    return scene;
+}
+
+TEST(SceneLifecycle, ReplaceSceneReleasesEveryNodeTimerAndAction) {
+    test::TestImages images;
+    test::GameHarness game;
+    images.useAsContent();
+    const int nodesBefore = Node::liveCount();
+    const int actionsBefore = eng::Action::liveCount();
+
+    game.runScene(busyScene(20));
+    game.advance(1.0f);
+    EXPECT_GT(Node::liveCount(), nodesBefore + 20);
+    EXPECT_GE(Director::getInstance()->getScheduler().timerCount(), 40u);
+    EXPECT_EQ(Director::getInstance()->getTextureCache().size(), 1u);
+
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    EXPECT_NE(game.runningScene(), next) << "the change waits for the next frame";
+    game.frame();
+    EXPECT_EQ(game.runningScene(), next);
+    EXPECT_EQ(Node::liveCount(), nodesBefore + 1);
+    EXPECT_EQ(eng::Action::liveCount(), actionsBefore);
+    EXPECT_EQ(Director::getInstance()->getScheduler().timerCount(), 0u);
+    EXPECT_EQ(eng::Scheduler::liveTimerRecords(), 0);
+    EXPECT_EQ(Director::getInstance()->getTextureCache().size(), 0u) << "unused textures go with the scene";
+}
+
+TEST(SceneLifecycle, MemoryStaysFlatOverManySceneChanges) {
+    test::TestImages images;
+    test::GameHarness game;
+    images.useAsContent();
+    game.runScene(busyScene(5));
+    game.runScene(busyScene(5));
+    const int nodes = Node::liveCount();
+    const int textures = eng::Texture2D::liveCount();
+    for (int i = 0; i < 50; ++i) {
+        Director::getInstance()->replaceScene(busyScene(5));
+        game.advance(0.1f);
+    }
+    EXPECT_EQ(Node::liveCount(), nodes);
+    EXPECT_EQ(eng::Texture2D::liveCount(), textures);
+}
+
+TEST(SceneLifecycle, MainThreadWorkRunsAtTheStartOfTheNextFrame) {
+    test::GameHarness game;
+    game.runScene(Scene::create());
+    int ran = 0;
+    std::thread worker([&] { Director::getInstance()->performOnMainThread([&] { ++ran; }); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    game.frame();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(SceneLifecycle, MissingImageLogsOnceAndGivesAnEmptySprite) {
+    test::TestImages images;
+    test::GameHarness game;
+    images.useAsContent();
+    images.writeFile("broken.png", "not a png at all");
+    eng::Sprite* missing = eng::Sprite::create("nowhere.png");
+    eng::Sprite* again = eng::Sprite::create("nowhere.png");
+    eng::Sprite* broken = eng::Sprite::create("broken.png");
+    EXPECT_EQ(missing->getContentSize(), eng::Size());
+    EXPECT_EQ(again->getContentSize(), eng::Size());
+    EXPECT_EQ(broken->getContentSize(), eng::Size());
+    EXPECT_EQ(game.countLogged("nowhere.png"), 1u);
+    EXPECT_EQ(game.countLogged("broken.png"), 1u);
+    // A texture change by name makes the content size follow.
+    EXPECT_TRUE(missing->setTexture("red.png"));
+    EXPECT_EQ(missing->getContentSize(), eng::Size(8, 4));
+}
+
+}  // namespace
