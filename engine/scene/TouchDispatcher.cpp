@@ -22,7 +22,7 @@ void TouchDispatcher::insert(Handler handler) {
 }
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallows) {
-    if (!delegate || hasDelegate(delegate)) return;
+    if (!delegate || hasKey(delegate)) return;
     Handler h{delegate, delegate, nullptr, priority, swallows, m_nextSerial++, false};
     if (m_dispatching > 0) {
         m_pending.push_back(h);
@@ -32,7 +32,7 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
-    if (!delegate || hasDelegate(delegate)) return;
+    if (!delegate || hasKey(delegate)) return;
     Handler h{delegate, nullptr, delegate, priority, false, m_nextSerial++, false};
     if (m_dispatching > 0) {
         m_pending.push_back(h);
@@ -41,13 +41,13 @@ void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int p
     }
 }
 
-bool TouchDispatcher::hasDelegate(const void* delegate) const {
+bool TouchDispatcher::hasKey(const void* delegate) const {
     auto live = [&](const Handler& h) { return h.key == delegate && !h.removed; };
     return std::any_of(m_handlers.begin(), m_handlers.end(), live) ||
            std::any_of(m_pending.begin(), m_pending.end(), live);
 }
 
-void TouchDispatcher::removeDelegate(const void* delegate) {
+void TouchDispatcher::removeKey(const void* delegate) {
     for (Handler& h : m_handlers)
         if (h.key == delegate) h.removed = true;
     std::erase_if(m_pending, [&](const Handler& h) { return h.key == delegate; });

@@ -49,10 +49,13 @@ public:
 
     void addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallows);
     void addStandardDelegate(StandardTouchDelegate* delegate, int priority);
-    /// Safe during dispatch: a removed handler is not asked again.
-    void removeDelegate(const void* delegate);
+    /// Safe during dispatch: a removed handler is not asked again. (Two overloads, so a class
+    /// that is both kinds of handler must say which one it removes.)
+    void removeDelegate(TargetedTouchDelegate* delegate) { removeKey(delegate); }
+    void removeDelegate(StandardTouchDelegate* delegate) { removeKey(delegate); }
     void removeAllDelegates();
-    bool hasDelegate(const void* delegate) const;
+    bool hasDelegate(TargetedTouchDelegate* delegate) const { return hasKey(delegate); }
+    bool hasDelegate(StandardTouchDelegate* delegate) const { return hasKey(delegate); }
 
     /// Design and view locations per finger. `id` is the platform's finger id.
     void touchBegan(int id, Vec2 design, Vec2 view);
@@ -83,6 +86,8 @@ private:
     };
 
     void insert(Handler handler);
+    void removeKey(const void* key);
+    bool hasKey(const void* key) const;
     void dispatch(Phase phase, int id, Vec2 design, Vec2 view);
     void applyPending();
 
