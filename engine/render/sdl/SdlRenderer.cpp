@@ -1,0 +1,182 @@
+#include "render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "base/Log.h"
+#include "render/sdl/SdlTexture.h"
+
+namespace eng {
+namespace {
+
+/// Index of the render driver called `name`, or -1.
+int renderDriverIndex(const std::string& name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(const SdlRendererOptions& options) {
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
+    if (!renderer->open(options)) return nullptr;
+    return renderer;
+}
+
+bool SdlRenderer::open(const SdlRendererOptions& options) {
+    m_context = std::make_shared<SdlContext>();
+    const int width = options.width > 0 ? options.width : 576;
+    const int height = options.height > 0 ? options.height : 768;
+    // Batching lets SDL merge our calls; it is off by default when a driver is named.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    IMG_Init(IMG_INIT_PNG);
+
+    bool software = true;
+    if (options.headless) {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m_surface) {
+            log("headless surface could not be made: %s", SDL_GetError());
+            return false;
+        }
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_renderer) {
+            log("software renderer could not start: %s", SDL_GetError());
+            return false;
+        }
+        m_name = "sdl-headless";
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log("video could not start: %s", SDL_GetError());
+            return false;
+        }
+        m_videoInitialised = true;
+        Uint32 windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    windowFlags);
+        if (!m_window) {
+            log("window could not be opened: %s", SDL_GetError());
+            return false;
+        }
+        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (!options.driver.empty()) {
+            const int index = renderDriverIndex(options.driver);
+            if (index < 0) {
+                log("render driver not available: \"%s\"", options.driver.c_str());
+                return false;
+            }
+            m_renderer = SDL_CreateRenderer(m_window, index, vsync);
+        } else {
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+            if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!m_renderer) {
+            log("renderer could not start: %s", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(m_renderer, &info);
+        software = std::strcmp(info.name, "software") == 0;
+        m_name = std::string("sdl-") + info.name;
+    }
+    m_context->renderer = m_renderer;
+    QuadSubmission submission = options.submission;
+    if (submission == QuadSubmission::Auto) submission = software ? QuadSubmission::Copy : QuadSubmission::Geometry;
+    m_submitter.setTarget(m_renderer, submission);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // SDL frees the renderer's textures with it; textures still held must not do it again.
+    if (m_context) m_context->renderer = nullptr;
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+DecodedTexture SdlRenderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
+    if (fileBytes.empty()) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    if (!rw) return {};
+    return wrapSurface(IMG_Load_RW(rw, 1));
+}
+
+DecodedTexture SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return {};
+    // SDL only reads the pixels here; the surface does not own them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    return wrapSurface(surface);
+}
+
+DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    const int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    DecodedTexture out;
+    out.backend = std::make_unique<SdlTexture>(texture, m_context);
+    out.width = width;
+    out.height = height;
+    return out;
+}
+
+SDL_Texture* SdlRenderer::sdlTexture(const TextureBackend* backend) {
+    const auto* texture = dynamic_cast<const SdlTexture*>(backend);
+    return texture ? texture->texture() : nullptr;
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::drawFrame(const DrawList& list, const Size& designSize, Color4B clearColor) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(m_renderer);
+    m_submitter.submit(list, designSize, w, h);
+}
+
+void SdlRenderer::render(const DrawList& list, const Size& designSize, Color4B clearColor) {
+    m_lastList = &list;
+    m_lastDesign = designSize;
+    m_lastClear = clearColor;
+    drawFrame(list, designSize, clearColor);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    if (m_surface) {
+        if (IMG_SavePNG(m_surface, path.c_str()) == 0) return true;
+        log("screenshot could not be written: \"%s\" (%s)", path.c_str(), SDL_GetError());
+        return false;
+    }
+    if (!m_lastList) return false;
+    // The back buffer's content after a present is undefined: draw the frame again.
+    drawFrame(*m_lastList, m_lastDesign, m_lastClear);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log("screenshot could not be written: \"%s\" (%s)", path.c_str(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// The SDL side of a Texture2D: one SDL_Texture of the renderer that made it. Internal to
+// render/sdl.
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "render/Texture2D.h"
+
+namespace eng {
+
+/// Shared between a renderer and its textures: SDL destroys every texture of a renderer
+/// with it, so a texture outliving its renderer must not destroy itself again.
+struct SdlContext {
+    SDL_Renderer* renderer = nullptr;  // nullptr once the renderer is gone
+};
+
+class SdlTexture : public TextureBackend {
+public:
+    SdlTexture(SDL_Texture* texture, std::shared_ptr<SdlContext> context)
+        : m_texture(texture), m_context(std::move(context)) {}
+    ~SdlTexture() override {
+        if (m_context->renderer) SDL_DestroyTexture(m_texture);
+    }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    SDL_Texture* texture() const { return m_texture; }
+
+    /// Sets the colour and alpha modulation, skipping the SDL calls when nothing changes.
+    void setModulation(SDL_Color c) {
+        if (c.r != m_mod.r || c.g != m_mod.g || c.b != m_mod.b) SDL_SetTextureColorMod(m_texture, c.r, c.g, c.b);
+        if (c.a != m_mod.a) SDL_SetTextureAlphaMod(m_texture, c.a);
+        m_mod = c;
+    }
+    void setBlendMode(SDL_BlendMode mode) {
+        if (mode != m_blend) SDL_SetTextureBlendMode(m_texture, mode);
+        m_blend = mode;
+    }
+
+private:
+    SDL_Texture* m_texture;
+    std::shared_ptr<SdlContext> m_context;
+    SDL_Color m_mod{255, 255, 255, 255};
+    SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;  // set on creation
+};
+
+}  // namespace eng
