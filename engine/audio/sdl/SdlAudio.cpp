@@ -1,0 +1,155 @@
+#include "audio/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "base/FileUtils.h"
+#include "base/Log.h"
+
+namespace eng {
+namespace {
+
+int toMixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("no sound device: %s", SDL_GetError());
+        return;
+    }
+    if ((Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) log("MP3 decoding not available: %s", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("no sound device: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    m_open = true;
+    Mix_AllocateChannels(kChannels);
+    m_channelIds.assign(kChannels, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (m_music) Mix_FreeMusic(m_music);
+    for (auto& [name, chunk] : m_chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::locate(const std::string& file) {
+    std::string path = FileUtils::instance().fullPathFor(file);
+    if (path.empty() && m_reported.insert(file).second) log("sound not found: \"%s\"", file.c_str());
+    return path;
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
+    if (auto it = m_chunks.find(file); it != m_chunks.end()) return it->second;
+    if (m_reported.count(file)) return nullptr;
+    const std::string path = locate(file);
+    if (path.empty()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        if (m_reported.insert(file).second) log("sound could not be decoded: \"%s\" (%s)", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    m_chunks.emplace(file, chunk);
+    return chunk;
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!m_open) return;
+    stopBackgroundMusic();
+    const std::string path = locate(file);
+    if (path.empty()) return;
+    m_music = Mix_LoadMUS(path.c_str());
+    if (!m_music) {
+        if (m_reported.insert(file).second) log("music could not be decoded: \"%s\" (%s)", file.c_str(), Mix_GetError());
+        return;
+    }
+    m_musicFile = file;
+    // SDL_mixer counts plays: -1 forever, 1 once.
+    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) log("music could not start: \"%s\" (%s)", file.c_str(), Mix_GetError());
+}
+
+void SdlAudio::stopBackgroundMusic() {
+    if (!m_open) return;
+    Mix_HaltMusic();
+    if (m_music) Mix_FreeMusic(m_music);
+    m_music = nullptr;
+    m_musicFile.clear();
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    if (m_open) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    if (m_open) Mix_ResumeMusic();
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    return m_open && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlAudio::setBackgroundMusicVolume(float volume) {
+    if (m_open) Mix_VolumeMusic(toMixerVolume(volume));
+}
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
+    if (!m_open) return 0;
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(m_channelIds.size())) return 0;  // every channel busy
+    const unsigned id = m_nextId++;
+    if (m_nextId == 0) m_nextId = 1;
+    m_channelIds[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+int SdlAudio::channelOf(unsigned id) const {
+    if (id == 0) return -1;
+    auto it = std::find(m_channelIds.begin(), m_channelIds.end(), id);
+    return it == m_channelIds.end() ? -1 : static_cast<int>(it - m_channelIds.begin());
+}
+
+bool SdlAudio::isEffectPlaying(unsigned id) const {
+    const int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudio::stopEffect(unsigned id) {
+    // A finished effect's channel may already carry a newer effect, which has another id.
+    const int channel = channelOf(id);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::stopAllEffects() {
+    if (m_open) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::pauseAllEffects() {
+    if (m_open) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    if (m_open) Mix_Resume(-1);
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    if (m_open) Mix_Volume(-1, toMixerVolume(volume));
+}
+
+void SdlAudio::preloadEffect(const std::string& file) {
+    if (m_open) chunkFor(file);
+}
+
+}  // namespace eng

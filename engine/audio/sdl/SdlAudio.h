@@ -1,0 +1,68 @@
+#pragma once
+// audio/sdl: the SDL_mixer sound back-end. Effects are decoded once into chunks cached by
+// file name and mixed on their own channels; the background music is streamed from its
+// file. MP3, OGG and WAV play. With no sound device at all (a machine without one) it logs
+// one line and every call does nothing; SDL's dummy driver counts as a device, which is
+// how tests and CI run it.
+
+#include <SDL_mixer.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "audio/AudioEngine.h"
+
+namespace eng {
+
+class SdlAudio : public AudioBackend {
+public:
+    static constexpr int kChannels = 32;
+
+    /// Opens the default sound device.
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    /// False when no sound device could be opened (every call is then silent).
+    bool isOpen() const { return m_open; }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+
+    unsigned playEffect(const std::string& file, bool loop) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    void preloadEffect(const std::string& file) override;
+
+    /// True while the effect with this id is still sounding (not finished, not stopped).
+    bool isEffectPlaying(unsigned id) const;
+    size_t cachedEffectCount() const { return m_chunks.size(); }
+    /// The music file last started ("" when none).
+    const std::string& musicFile() const { return m_musicFile; }
+
+private:
+    /// Full path of a sound file, or "" after logging it once as missing.
+    std::string locate(const std::string& file);
+    Mix_Chunk* chunkFor(const std::string& file);
+    int channelOf(unsigned id) const;
+
+    bool m_open = false;
+    std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    std::unordered_set<std::string> m_reported;  // names already logged as missing or broken
+    Mix_Music* m_music = nullptr;
+    std::string m_musicFile;
+    std::vector<unsigned> m_channelIds;  // the effect id last started on each channel
+    unsigned m_nextId = 1;
+};
+
+}  // namespace eng
