@@ -406,3 +406,103 @@ def rng_for(name):
     for ch in name.encode("utf-8"):
         seed = (seed * 131 + ch) % 2147483647
     return random.Random(seed)
+
+
+# ------------------------------------------------- contour-driven oscillators
+
+def osc_contour(dur, rate, freq_at, shape="sine", jitter=0.0, rng=None):
+    """Oscillator whose frequency follows freq_at(t seconds).
+
+    shape: 'sine', or 'saw' (band-limited with polyBLEP, for voices and
+    buzzy sources).  jitter adds a slow random wobble (fraction of f).
+    """
+    n = samples(dur, rate)
+    out = [0.0] * n
+    p = 0.0
+    wob = 0.0
+    table = _SINE
+    size = _TABLE_SIZE
+    for i in range(n):
+        f = freq_at(i / float(rate))
+        if jitter and rng is not None:
+            wob = 0.995 * wob + 0.005 * rng.uniform(-1.0, 1.0)
+            f *= 1.0 + jitter * wob * 10.0
+        dt = f / rate
+        p += dt
+        if p >= 1.0:
+            p -= 1.0
+        if shape == "sine":
+            x = p * size
+            idx = int(x)
+            out[i] = table[idx] + (table[idx + 1] - table[idx]) * (x - idx)
+        else:
+            v = 2.0 * p - 1.0
+            if p < dt:
+                t = p / dt
+                v -= t + t - t * t - 1.0
+            elif p > 1.0 - dt:
+                t = (p - 1.0) / dt
+                v -= t * t + t + t + 1.0
+            out[i] = v
+    return out
+
+
+def formant_filter(x, rate, tracks, block=32):
+    """Parallel band-pass resonators whose centres move in time.
+
+    tracks: list of (freq_at(t), q, gain).  Used to shape a buzzy source
+    into vowels (the baby's cry) or a squeaky toy.
+    """
+    n = len(x)
+    out = [0.0] * n
+    states = [[0.0, 0.0, 0.0, 0.0] for _ in tracks]
+    for start in range(0, n, block):
+        t = start / float(rate)
+        coefs = []
+        for freq_at, q, gain in tracks:
+            f0 = min(freq_at(t), rate * 0.45)
+            w0 = TAU * f0 / rate
+            cw, sw = math.cos(w0), math.sin(w0)
+            alpha = sw / (2.0 * q)
+            a0 = 1 + alpha
+            coefs.append((gain * alpha / a0, -2 * cw / a0, (1 - alpha) / a0))
+        end = min(n, start + block)
+        for k, (b0, a1, a2) in enumerate(coefs):
+            st = states[k]
+            x1, x2, y1, y2 = st
+            for i in range(start, end):
+                v = x[i]
+                y = b0 * (v - x2) - a1 * y1 - a2 * y2
+                x2, x1 = x1, v
+                y2, y1 = y1, y
+                out[i] += y
+            st[0], st[1], st[2], st[3] = x1, x2, y1, y2
+    return out
+
+
+def periodic(fn, x):
+    """Apply a filter with memory as if x repeated forever: run it over two
+    copies and keep the second, whose start already carries the tail of the
+    end (used for every looping sound)."""
+    n = len(x)
+    y = fn(x + x)
+    return y[n:2 * n]
+
+
+def smooth_random(n, rng, points, loop=True):
+    """A slow random curve 0..1 of n samples through `points` random knots
+    (cosine-interpolated; with loop the last knot joins the first)."""
+    knots = [rng.random() for _ in range(points)]
+    if loop:
+        knots.append(knots[0])
+    else:
+        knots.append(rng.random())
+    out = [0.0] * n
+    seg = n / float(points)
+    for i in range(n):
+        u = i / seg
+        k = int(u)
+        f = u - k
+        f = (1 - math.cos(math.pi * f)) / 2
+        out[i] = knots[k] + (knots[k + 1] - knots[k]) * f
+    return out
