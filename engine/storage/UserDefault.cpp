@@ -54,8 +54,11 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+    // Numbers up to half a step past the largest float still round to it (the file holds
+    // 3.4028235e+38 for that float).
+    constexpr double kFloatLimit = 0x1.ffffffp+127;
     const auto d = number(key);
-    if (!d || !(std::fabs(*d) <= std::numeric_limits<float>::max())) return defaultValue;
+    if (!d || !(std::fabs(*d) < kFloatLimit)) return defaultValue;
     return static_cast<float>(*d);
 }
 
