@@ -225,7 +225,7 @@ def drop_svg(w, h):
 def bubble_svg(w, h):
     cx, cy = w / 2.0, h / 2.0
     r = w / 2.0 - svg.PAD - 1
-    return svg.doc(w, h, [svg.circle(cx, cy, r, style.tint(style.c("sky"), 0.6), opacity=0.85),
+    return svg.doc(w, h, [svg.circle(cx, cy, r, style.tint(style.c("sky"), 0.6), fill_opacity=0.7),
                           svg.circle(cx + r * 0.15, cy + r * 0.2, r * 0.55, "#ffffff", stroke=None,
                                      opacity=0.35),
                           svg.highlight(cx - r * 0.35, cy - r * 0.38, r * 0.22, r * 0.15)])
