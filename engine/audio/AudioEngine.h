@@ -34,15 +34,19 @@ class AudioEngine {
 public:
     static AudioEngine& instance();
 
-    /// Installs a back-end; without one every call does nothing.
+    /// Installs a back-end and hands it the current volumes; without one every call does
+    /// nothing (volumes are still remembered).
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* backend() const { return m_backend.get(); }
+    /// Drops the back-end and sets both volumes back to 1 (tests start from here).
+    void reset();
 
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
+    /// Clamped to 0..1; NaN is refused with a log line.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return m_musicVolume; }
 
@@ -51,6 +55,7 @@ public:
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
+    /// Clamped to 0..1; NaN is refused with a log line.
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return m_effectsVolume; }
     void preloadEffect(const std::string& file);
