@@ -1,0 +1,139 @@
+"""Check pictures of the dress-up scene: the baby assembled from its sprites at
+the scene's positions, undressed and dressed, over the nursery background.
+
+    /usr/bin/python3 tools/content/images_front/composite.py [--res Resources] [--out build]
+
+Writes build/dressup_undressed.png, build/dressup_dressed_<n>.png and
+build/dressup_blink.png (not committed).  Look at them after changing the baby.
+"""
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+from PIL import Image  # noqa: E402
+
+import baby  # noqa: E402
+from common import names  # noqa: E402
+
+BODY_ORIGIN = (205, 120)   # body container in the scene
+SCENE = (768, 1024)
+
+
+def _load(res, name):
+    p = os.path.join(res, name)
+    if not os.path.exists(p):
+        return None
+    return Image.open(p).convert("RGBA")
+
+
+def _paste(canvas, img, scene_xy, scale):
+    sx, sy = scale
+    w, h = max(1, round(img.width * sx)), max(1, round(img.height * sy))
+    if (w, h) != img.size:
+        img = img.resize((w, h), Image.LANCZOS)
+    x = round(scene_xy[0] - w / 2)
+    y = round(SCENE[1] - scene_xy[1] - h / 2)
+    canvas.alpha_composite(img, (x, y)) if 0 <= x and 0 <= y and x + w <= SCENE[0] and y + h <= SCENE[1] else \
+        _clip_paste(canvas, img, x, y)
+
+
+def _clip_paste(canvas, img, x, y):
+    layer = Image.new("RGBA", canvas.size, (0, 0, 0, 0))
+    layer.paste(img, (x, y))
+    canvas.alpha_composite(layer)
+
+
+def _at(name_pos, offset=(0, 0)):
+    return (BODY_ORIGIN[0] + offset[0] + name_pos[0], BODY_ORIGIN[1] + offset[1] + name_pos[1])
+
+
+def assemble(res, clothes=None, lids=("L_eye_less.png", "R_eye_less.png"), eye_shift=(0, 0),
+             background=True, scene_items=True):
+    """The scene with the baby; clothes = dict category -> item number."""
+    clothes = clothes or {}
+    canvas = Image.new("RGBA", SCENE, (255, 255, 255, 255))
+    if background:
+        bg = _load(res, "Background_phase1.png")
+        if bg:
+            canvas.alpha_composite(bg)
+    if scene_items:
+        for n, xy in (("Floor-sheet_Phase1.png", (371, 226)),):
+            im = _load(res, n)
+            if im:
+                _paste(canvas, im, xy, (1, 1))
+
+    def part(name, pos=None, scale=None):
+        off, p, sc = baby.PLACEMENT[name]
+        im = _load(res, name)
+        if im:
+            _paste(canvas, im, _at(pos or p, off), scale or sc)
+
+    part("hand_L.png")
+    part("hand_R.png")
+    part("body.png")
+    part("leg_L.png")
+    part("leg_R.png")
+    cat_img = {"diaper": "diper _phase1_0%d.png", "top": "Top_phase1_0%d.png", "pants": "pants _phase1_0%d.png",
+               "socks": "Shocks _phase1_0%d.png", "shoes": "Shoes _phase1_0%d.png"}
+    at = {"diaper": baby.DIAPER_AT, "top": baby.TOP_AT, "socks": baby.SOCKS_AT, "shoes": baby.SHOES_AT}
+    for cat in ("diaper", "top", "pants", "socks", "shoes"):
+        if cat not in clothes:
+            continue
+        if cat == "diaper" and "pants" in clothes:
+            continue
+        if cat == "socks" and "shoes" in clothes:
+            continue
+        n = clothes[cat]
+        pos, sc = baby.PANTS_AT[n] if cat == "pants" else at[cat]
+        im = _load(res, cat_img[cat] % n)
+        if im:
+            _paste(canvas, im, _at(pos), sc)
+    # face container (z 5): ears behind, then the face parts in order
+    part("left_ear.png")
+    part("right_ear.png")
+    for name in ("face.png", "hair1.png", "L_eyebrow.png", "R_eyebrow.png", "L_eye_whitepart.png",
+                 "R_eye_white_part.png"):
+        part(name)
+    for name in ("L_eye_boll.png", "R_eyeboll.png"):
+        off, p, sc = baby.PLACEMENT[name]
+        part(name, (p[0] + eye_shift[0], p[1] + eye_shift[1]))
+    part("L_eyeshadow.png")
+    part("R_eyeshadow.png")
+    for lid, base in zip(lids, ("L_eye_less.png", "R_eye_less.png")):
+        off, p, sc = baby.PLACEMENT[base]
+        im = _load(res, lid)
+        if im:
+            _paste(canvas, im, _at(p, off), sc)
+    part("nose.png")
+    part("Lips_happy.png")
+    return canvas
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--res", default=names.RESOURCES_DIR)
+    ap.add_argument("--out", default=os.path.join(names.REPO_DIR, "build"))
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    assemble(args.res).convert("RGB").save(os.path.join(args.out, "dressup_undressed.png"))
+    for n in range(10):
+        outfit = {"diaper": n, "top": n, "pants": n, "shoes": n}
+        if n % 2:
+            outfit = {"diaper": n, "top": n, "socks": n}
+        assemble(args.res, outfit).convert("RGB").save(os.path.join(args.out, "dressup_dressed_%d.png" % n))
+    frames = [assemble(args.res, {"diaper": 0}, lids=(l, r), background=False, scene_items=False).crop((220, 380, 600, 760))
+              for l, r in (("L_eye_less.png", "R_eye_less.png"), ("L_eye_ani_1.png", "R_eye_ani_1.png"),
+                           ("L_eye_ani_2.png", "R_eye_ani_2.png"))]
+    frames.append(assemble(args.res, {"diaper": 0}, eye_shift=(7, 0), background=False, scene_items=False).crop((220, 380, 600, 760)))
+    strip = Image.new("RGB", (380 * len(frames), 380), "white")
+    for i, f in enumerate(frames):
+        strip.paste(f.convert("RGB"), (380 * i, 0))
+    strip.save(os.path.join(args.out, "dressup_blink.png"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,5 @@
+"""Front screens: splash, main screen, level screen, language pop-up, panel, hints."""
+
+
+def drawers():
+    return {}

@@ -1,0 +1,5 @@
+"""Hidden-objects scene."""
+
+
+def drawers():
+    return {}
