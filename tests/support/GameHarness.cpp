@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudio.h"
 #include "base/AutoreleasePool.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -13,6 +15,8 @@
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "scene/TouchDispatcher.h"
+#include "storage/MemoryStore.h"
+#include "storage/UserDefault.h"
 
 namespace test {
 
@@ -28,14 +32,28 @@ GameHarness::GameHarness(uint64_t seed) {
     director->setRenderer(std::make_unique<eng::NullRenderer>());
     director->getOpenGLView()->setFrameSize({768, 1024});
     director->getOpenGLView()->setDesignResolutionSize({768, 1024});
+
+    auto audio = std::make_unique<eng::RecordingAudio>();
+    audio->setClock([] {
+        Director* d = Director::getInstance();
+        return eng::AudioStamp{d->frameCount(), d->totalTime()};
+    });
+    m_audio = audio.get();
+    eng::AudioEngine::instance().setBackend(std::move(audio));
+    eng::AudioEngine::instance().setBackgroundMusicVolume(1.0f);
+    eng::AudioEngine::instance().setEffectsVolume(1.0f);
+    eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
 }
 
 GameHarness::~GameHarness() {
     Director::destroyInstance();
     eng::AutoreleasePool::instance().drain();
     eng::NotificationCenter::instance().clear();
+    eng::AudioEngine::instance().setBackend(nullptr);
     eng::setLogSink({});
 }
+
+eng::UserDefault& GameHarness::store() const { return *eng::UserDefault::getInstance(); }
 
 void GameHarness::runScene(eng::Scene* scene) {
     Director::getInstance()->runWithScene(scene);

@@ -15,6 +15,8 @@ class Node;
 class Scene;
 class Sprite;
 class NullRenderer;
+class RecordingAudio;
+class UserDefault;
 }  // namespace eng
 
 namespace test {
@@ -71,12 +73,17 @@ public:
     size_t countLogged(const std::string& text) const;
     void clearLog() { m_log.clear(); }
     eng::NullRenderer& renderer() const;
+    /// Every sound call the game made, with its frame.
+    eng::RecordingAudio& audio() const { return *m_audio; }
+    /// The game's persistent store (in memory, empty at the start of each test).
+    eng::UserDefault& store() const;
 
 private:
     eng::Node* firstLayer() const;
     eng::Vec2 toView(eng::Vec2 design) const;
 
     std::vector<std::string> m_log;
+    eng::RecordingAudio* m_audio = nullptr;  // owned by the audio engine
 };
 
 }  // namespace test
