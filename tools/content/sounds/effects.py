@@ -228,12 +228,13 @@ def wrong_touch(rng):
 
 @effect("wind chimes tap.mp3", reverb=(45, 60, -8))
 def wind_chimes(rng):
-    t = S.Track(RATE, 3.0)
+    t = S.Track(RATE, 3.4)
     base = S.note_hz("C6")
     steps = [0, 1, 2, 3, 4, 5, 6, 7, 4, 2]
     at = 0.0
     for k, st in enumerate(steps):
-        t.put(at, bell(penta_hz(base, st), 1.6, 0.8), rng.uniform(0.45, 0.8))
+        ring = S.fade(bell(penta_hz(base, st), 2.2, 0.8), RATE, 0.0, 0.4)
+        t.put(at, ring, rng.uniform(0.45, 0.8))
         at += rng.uniform(0.09, 0.2)
     return t.buf
 
