@@ -1,8 +1,5 @@
 #pragma once
-// platform: what the game needs to know about the device and the host app. The
-// application delegate (launched, background, foreground), the device language code, the
-// native message box, and the bridge for calling the host app's static Java methods
-// (JniHelper), each with a real back-end and a recording one for tests. Depends on base only.
+// The application delegate (see platform/Platform.h for the module as a whole).
 
 namespace eng {
 
@@ -15,7 +12,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// The one live application, or nullptr.
+    /// The one live application (the one constructed last), or nullptr.
     static Application* getInstance();
 
     /// Runs the start-up; false stops the app.
