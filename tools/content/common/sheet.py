@@ -52,9 +52,9 @@ def make_sheet(rows, out_dir, path, cols=COLS):
         else:
             label += " (MISSING)"
             d.line([x0, y0, x0 + THUMB, y0 + THUMB], fill=(255, 0, 0, 255), width=3)
-        d.text((i % cols) * CELL + 3, y0 + THUMB + 2, label[:34], fill=(0, 0, 0, 255), font=font)
+        d.text(((i % cols) * CELL + 3, y0 + THUMB + 2), label[:34], fill=(0, 0, 0, 255), font=font)
         if len(label) > 34:
-            d.text((i % cols) * CELL + 3, y0 + THUMB + 13, label[34:68], fill=(0, 0, 0, 255), font=font)
+            d.text(((i % cols) * CELL + 3, y0 + THUMB + 13), label[34:68], fill=(0, 0, 0, 255), font=font)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     sheet.convert("RGB").save(path)
     return path
