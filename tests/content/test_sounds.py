@@ -144,7 +144,7 @@ class SoundFilesTest(unittest.TestCase):
                 self.assertLess(abs(level - TARGET_DB), TOLERANCE_DB,
                                 "gated level %.1f dBFS, the game's sounds sit at %.0f" % (level, TARGET_DB))
                 self.assertGreater(rms_db(x), -40.0, "mostly silent")
-                self.assertLess(max(abs(v) for v in x), 1.0, "clipped")
+                self.assertLess(max(abs(v) for v in x), 0.99, "clipped")
 
     def test_encoding_is_lean_mono_cbr_without_tags(self):
         total = 0

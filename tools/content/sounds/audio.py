@@ -16,6 +16,8 @@ LAME = shutil.which("lame") or "/usr/bin/lame"
 
 # One loudness for the whole game: gated RMS in dBFS (see synth.loudness_db).
 TARGET_DB = -18.0
+# Highest sample allowed in the decoded MP3.
+PEAK_CEILING = 0.95
 
 # Sample rate and constant bit rate per kind of sound.
 PROFILES = {
@@ -107,8 +109,18 @@ def finish(x, rate, kind, out_path, tmp, loop=False):
     y = normalise_loudness(x, rate, TARGET_DB)
     wav = os.path.join(tmp, "final.wav")
     mp3 = os.path.join(tmp, "final.mp3")
-    write_wav(wav, y, rate)
-    encode(wav, mp3, prof["kbps"], rate)
+    back = os.path.join(tmp, "decoded.wav")
+    for _ in range(4):
+        write_wav(wav, y, rate)
+        encode(wav, mp3, prof["kbps"], rate)
+        # sharp clicks overshoot after coding: turn down until the decoded
+        # sound stays clear of full scale
+        run([LAME, "--quiet", "--decode", mp3, back])
+        z, _ = read_wav(back)
+        top = max((abs(v) for v in z), default=0.0)
+        if top <= PEAK_CEILING:
+            break
+        y = [v * (PEAK_CEILING * 0.98 / top) for v in y]
     with open(mp3, "rb") as f:
         data = f.read()
     if data[:3] == b"ID3":

@@ -347,8 +347,9 @@ def loudness_db(x, rate, window=0.05):
     return 10 * math.log10(sum(kept) / len(kept))
 
 
-def soft_limit(x, threshold=0.8, ceiling=0.97):
-    """Memoryless soft knee: untouched below threshold, never above ceiling."""
+def soft_limit(x, threshold=0.6, ceiling=0.89):
+    """Memoryless soft knee: untouched below threshold, never above ceiling
+    (-1 dBFS, leaving room for the overshoot of MP3 coding)."""
     span = ceiling - threshold
     out = [0.0] * len(x)
     for i, v in enumerate(x):
