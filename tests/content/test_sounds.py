@@ -106,12 +106,13 @@ def first_frame(data):
     return rate, kbps, mono
 
 
-@unittest.skipIf(LAME is None, "lame is needed to decode the sounds (apt-get install lame)")
 class SoundFilesTest(unittest.TestCase):
     decoded = {}
 
     @classmethod
     def setUpClass(cls):
+        if LAME is None:
+            raise RuntimeError("lame is needed to decode the sounds (apt-get install lame)")
         paths = {r["name"]: os.path.join(RESOURCES, r["name"]) for r in ROWS}
         present = {n: p for n, p in paths.items() if os.path.exists(p)}
         with concurrent.futures.ThreadPoolExecutor(max_workers=min(16, os.cpu_count() or 2)) as ex:
