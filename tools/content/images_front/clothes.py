@@ -447,3 +447,34 @@ def category_icon(cat, w, h):
     with S.unit(k):
         body = shoe_flat(0, 0, "blue", "white", "laces")
     return baby.icon_doc(w, h, body, box)
+
+
+def whole_baby(outfit=None, lids=0):
+    """The whole dress-up baby as one body-space drawing (for posters and tiles).
+
+    outfit: dict category -> item number; returns (defs, fragments).
+    """
+    outfit = outfit or {}
+    defs = []
+    out = []
+    out += baby.arm("L") + baby.arm("R") + baby.torso() + baby.leg("L") + baby.leg("R")
+    arts = [("diaper", diaper_art), ("top", top_art), ("pants", pants_art), ("socks", socks_art), ("shoes", shoes_art)]
+    for cat, fn in arts:
+        if cat in outfit:
+            d, body = fn(outfit[cat])
+            defs.append(d)
+            out += body
+    out += baby.ear("L") + baby.ear("R") + baby.face() + baby.hair() + baby.eyebrow("L") + baby.eyebrow("R")
+    for side in ("L", "R"):
+        out += baby.eye_white(side)
+    for side in ("L", "R"):
+        out += baby.eyeball(side)
+    for side in ("L", "R"):
+        out += baby.eyeshadow(side)
+    for side in ("L", "R"):
+        out += baby.eyelid(side, lids)
+    out += baby.nose() + baby.lips()
+    return "".join(defs), out
+
+
+BABY_BOX = (0, 150, 385, 660)
