@@ -1,0 +1,27 @@
+#pragma once
+// The demo's pictures, painted in code on first use (flat colours, round shapes, a dark
+// outline) and kept in the texture cache under their names, so sprites and menu items
+// load them by name like any image file.
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Texture2D;
+}
+
+namespace demo {
+
+/// Names of the pictures: "demo-sun.png", "demo-balloon.png", "demo-star.png",
+/// "demo-duck.png", "demo-ball.png", "demo-tile.png", "demo-button.png",
+/// "demo-button-down.png", "demo-cloud.png".
+const std::vector<std::string>& artNames();
+
+/// Paints every demo picture not yet in the texture cache (call after each scene change,
+/// since the cache drops pictures no node shows).
+void registerArt();
+
+/// The picture's texture, painting it if needed; nullptr for an unknown name.
+eng::Texture2D* artTexture(const std::string& name);
+
+}  // namespace demo
