@@ -195,13 +195,14 @@ def diaper(x, y, w, h, col, pattern=None, pat_col=None, dirty=False, seed=1, tab
     cx = x + w / 2.0
     top = y + h * 0.08
     # waist band straight, legs curve inward to a narrow crotch
-    d = ("M%s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s "
-         "C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
+    d = ("M%s,%s L%s,%s C%s,%s %s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+         % tuple(f(v) for v in (
              x + w * 0.02, top, x + w * 0.98, top,
-             x + w * 1.0, y + h * 0.45, x + w * 0.86, y + h * 0.62, x + w * 0.64, y + h * 0.74,
-             x + w * 0.58, y + h * 0.84, x + w * 0.56, y + h * 0.95, cx, y + h * 0.96,
-             x + w * 0.44, y + h * 0.95, x + w * 0.42, y + h * 0.84, x + w * 0.36, y + h * 0.74,
-             x + w * 0.14, y + h * 0.62, x + w * 0.0, y + h * 0.45, x + w * 0.02, top)))
+             x + w * 1.0, y + h * 0.4, x + w * 0.99, y + h * 0.55, x + w * 0.9, y + h * 0.6,
+             x + w * 0.72, y + h * 0.64, x + w * 0.68, y + h * 0.9,
+             cx, y + h * 1.0, x + w * 0.32, y + h * 0.9,
+             x + w * 0.28, y + h * 0.64, x + w * 0.1, y + h * 0.6,
+             x + w * 0.01, y + h * 0.55, x + w * 0.0, y + h * 0.4, x + w * 0.02, top)))
     b.append(svg.path(d, col))
     clip_id = "dclip%d" % seed
     defs = svg.clip_path(clip_id, '<path d="%s"/>' % d)
