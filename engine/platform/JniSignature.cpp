@@ -3,19 +3,23 @@
 namespace eng {
 namespace {
 
+/// A JNI type as read; primitives the bridge cannot carry (byte, char, short, long, float,
+/// double) are told apart from objects so neither a parameter nor a result can be one.
+enum class Read { Void, Boolean, Int, String, Object, OtherPrimitive };
+
 /// Reads one type at `pos`, moving past it; nothing when malformed.
-std::optional<HostType> readType(std::string_view text, size_t& pos) {
+std::optional<Read> readType(std::string_view text, size_t& pos) {
     if (pos >= text.size()) return std::nullopt;
-    const char c = text[pos++];
-    switch (c) {
-        case 'V': return HostType::Void;
-        case 'Z': return HostType::Boolean;
-        case 'I': return HostType::Int;
-        case 'B': case 'C': case 'S': case 'J': case 'F': case 'D': return HostType::Object;  // unsupported primitive
+    switch (text[pos++]) {
+        case 'V': return Read::Void;
+        case 'Z': return Read::Boolean;
+        case 'I': return Read::Int;
+        case 'B': case 'C': case 'S': case 'J': case 'F': case 'D': return Read::OtherPrimitive;
         case '[': {
             while (pos < text.size() && text[pos] == '[') ++pos;
-            if (!readType(text, pos)) return std::nullopt;
-            return HostType::Object;
+            const auto element = readType(text, pos);
+            if (!element || *element == Read::Void) return std::nullopt;
+            return Read::Object;
         }
         case 'L': {
             const size_t end = text.find(';', pos);
@@ -23,13 +27,11 @@ std::optional<HostType> readType(std::string_view text, size_t& pos) {
             const std::string_view name = text.substr(pos, end - pos);
             if (name.find_first_of("()[;.") != std::string_view::npos) return std::nullopt;
             pos = end + 1;
-            return name == "java/lang/String" ? HostType::String : HostType::Object;
+            return name == "java/lang/String" ? Read::String : Read::Object;
         }
         default: return std::nullopt;
     }
 }
-
-bool isPrimitiveWeCannotPass(char c) { return c == 'B' || c == 'C' || c == 'S' || c == 'J' || c == 'F' || c == 'D'; }
 
 }  // namespace
 
@@ -39,16 +41,26 @@ std::optional<JniSignature> JniSignature::parse(std::string_view text) {
     size_t pos = 1;
     while (pos < text.size() && text[pos] != ')') {
         const auto type = readType(text, pos);
-        if (!type || *type == HostType::Void || *type == HostType::Object) return std::nullopt;
-        sig.params.push_back(*type);
+        if (!type) return std::nullopt;
+        switch (*type) {
+            case Read::Boolean: sig.params.push_back(HostType::Boolean); break;
+            case Read::Int: sig.params.push_back(HostType::Int); break;
+            case Read::String: sig.params.push_back(HostType::String); break;
+            default: return std::nullopt;  // void, objects and other primitives cannot be passed
+        }
     }
     if (pos >= text.size()) return std::nullopt;  // no ')'
     ++pos;
-    if (pos >= text.size()) return std::nullopt;
-    const char first = text[pos];
     const auto result = readType(text, pos);
-    if (!result || pos != text.size() || isPrimitiveWeCannotPass(first)) return std::nullopt;
-    sig.result = *result;
+    if (!result || pos != text.size()) return std::nullopt;
+    switch (*result) {
+        case Read::Void: sig.result = HostType::Void; break;
+        case Read::Boolean: sig.result = HostType::Boolean; break;
+        case Read::Int: sig.result = HostType::Int; break;
+        case Read::String: sig.result = HostType::String; break;
+        case Read::Object: sig.result = HostType::Object; break;
+        case Read::OtherPrimitive: return std::nullopt;
+    }
     return sig;
 }
 

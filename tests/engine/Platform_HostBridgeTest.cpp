@@ -70,7 +70,7 @@ TEST(JniSignatureTest, ParsesWhatTheBridgeCanPassAndRefusesTheRest) {
     }
     const char* bad[] = {"",      "V",         "(",           "()",       "(V)V",   "(J)V",
                          "(F)V",  "([I)V",     "(Lcom/a/B;)V", "()J",      "(L;)V",  "(Ljava/lang/String)V",
-                         "()VV",  "(I)V junk", "(Q)V",        "()Ljava/lang/String", "I()V"};
+                         "()VV",  "(I)V junk", "(Q)V",        "()Ljava/lang/String", "I()V", "()[V"};
     for (const char* text : bad) {
         EXPECT_FALSE(JniSignature::parse(text)) << text;
     }
