@@ -16,8 +16,9 @@ public:
     bool init() override;
 
     /// Turns the multi-touch handler on or off (registered while the layer is running).
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return m_touchEnabled; }
+    /// Virtual: menus and scroll views switch their single-touch handler instead.
+    virtual void setTouchEnabled(bool enabled);
+    virtual bool isTouchEnabled() const { return m_touchEnabled; }
     /// Turns back-key delivery on or off.
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
