@@ -325,6 +325,28 @@ INSTANTIATE_TEST_SUITE_P(Particles, TexturelessDescriptions, ::testing::Values(
     TexturelessFile{"bad_base64.plist", "\"bad_base64.plist\": textureImageData is not base64"},
     TexturelessFile{"bad_gzip.plist", "\"bad_gzip.plist\": textureImageData: compressed data is damaged"}));
 
+// The game's own descriptions in Resources load cleanly, find their images and emit.
+TEST_F(ParticleScene, EveryGameDescriptionLoadsWithItsTexture) {
+    const std::filesystem::path resources = std::filesystem::path(BABY_SOURCE_DIR) / "Resources";
+    eng::FileUtils::instance().setSearchPaths({resources.string()});
+    std::vector<std::string> names;
+    if (std::filesystem::is_directory(resources)) {
+        for (const auto& entry : std::filesystem::directory_iterator(resources))
+            if (entry.path().extension() == ".plist") names.push_back(entry.path().filename().string());
+    }
+    if (names.empty()) GTEST_SKIP() << "no descriptions in Resources yet";
+    for (const std::string& name : names) {
+        ParticleSystem* s = ParticleSystem::create(name);
+        EXPECT_TRUE(s->hasDescription()) << name;
+        EXPECT_NE(s->getTexture(), nullptr) << name;
+        layer->addChild(s);
+        game.advance(0.5f);
+        EXPECT_GT(s->emitter().emittedCount(), 0u) << name;
+        s->removeFromParent();
+    }
+    for (const std::string& line : game.logLines()) ADD_FAILURE() << line;
+}
+
 TEST_F(ParticleScene, SeededScenesRepeat) {
     auto cloud = [&](uint64_t seed) {
         eng::seedRandom(seed);
