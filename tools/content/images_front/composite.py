@@ -3,8 +3,9 @@ the scene's positions, undressed and dressed, over the nursery background.
 
     /usr/bin/python3 tools/content/images_front/composite.py [--res Resources] [--out build]
 
-Writes build/dressup_undressed.png, build/dressup_dressed_<n>.png and
-build/dressup_blink.png (not committed).  Look at them after changing the baby.
+Writes build/dressup_undressed.png, build/dressup_dressed_<n>.png,
+build/dressup_blink.png and build/front_{main,level,languages}.png (the front
+screens at their layout positions; not committed).  Look at them after changing the baby.
 """
 import argparse
 import os
@@ -113,6 +114,40 @@ def assemble(res, clothes=None, lids=("L_eye_less.png", "R_eye_less.png"), eye_s
     return canvas
 
 
+def _scene(res, items):
+    """A scene from (image, design point, (scale x, scale y)) rows, drawn in order."""
+    canvas = Image.new("RGBA", SCENE, (255, 255, 255, 255))
+    for name, xy, sc in items:
+        im = _load(res, name)
+        if im:
+            _paste(canvas, im, xy, sc)
+    return canvas
+
+
+def main_screen(res, title="English.png"):
+    return _scene(res, [("Home_ipad_bg.png", (384, 512), (1, 1)), (title, (375, 850), (1, 1)),
+                        ("home_star.png", (375, 850), (1, 1)), ("home_multy.png", (90, 1003 - 124 * 0.8 / 2), (1, 0.8)),
+                        ("home_toy.png", (618, 550), (1, 1)), ("home_toy-1.png", (150, 525), (1, 1)),
+                        ("home_toy-2.png", (205, 405), (1, 1)), ("home_sound.png", (165, 310), (1, 1)),
+                        ("home_play.png", (380, 315), (1, 0.8))])
+
+
+def level_screen(res, popup=False):
+    rows = [("bg_lvl.png", (384, 512), (1, 1)), ("home_multy.png", (190, 1003 - 124 * 0.85 / 2), (0.85, 0.85))]
+    for n, xy in enumerate([(226, 766), (545, 766), (226, 494), (545, 494), (226, 220), (545, 220)], 1):
+        rows.append(("%d_lvl.png" % n, xy, (1, 1)))
+    rows.append(("back_lvl.png", (90, 954), (1, 1)))
+    if popup:
+        rows += [("Complete_PopupBg.png", (384, 512), (1, 1)), ("PopUp_Box.png", (384, 512), (1, 1)),
+                 ("PopUp_Close.png", (675, 850), (1, 0.85))]
+        pos = [(180, 740), (380, 740), (580, 740), (180, 570), (380, 570), (580, 570), (180, 400), (380, 400),
+               (580, 400), (180, 240), (380, 240)]
+        rows += [("Language_%d.png" % n, xy, (0.6, 0.5)) for n, xy in enumerate(pos)]
+    rows += [("setting_setting.png", (700, 975), (1, 0.8)), ("setting_menu.png", (600, 975), (1, 0.8)),
+             ("setting_sound-on.png", (500, 975), (1, 0.8))]
+    return _scene(res, rows)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", default=names.RESOURCES_DIR)
@@ -133,6 +168,9 @@ def main():
     for i, f in enumerate(frames):
         strip.paste(f.convert("RGB"), (380 * i, 0))
     strip.save(os.path.join(args.out, "dressup_blink.png"))
+    main_screen(args.res).convert("RGB").save(os.path.join(args.out, "front_main.png"))
+    level_screen(args.res).convert("RGB").save(os.path.join(args.out, "front_level.png"))
+    level_screen(args.res, True).convert("RGB").save(os.path.join(args.out, "front_languages.png"))
 
 
 if __name__ == "__main__":

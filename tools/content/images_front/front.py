@@ -81,23 +81,26 @@ def title(name, w, h):
 
 
 def home_star(w, h):
+    """Sparkles that spin round the title: faint rays and a ring of stars,
+    clear in the middle so the title (drawn under it) stays readable."""
     cx, cy = w / 2, h / 2
-    grad = S.radial_gradient("sg", [(0, c("yellow"), 0), (0.35, c("yellow"), 0), (0.45, c("yellow"), 0.55),
-                                    (1, "#ffffff", 0)])
-    body = [S.circle(cx, cy, w / 2 - 4, "url(#sg)", stroke=None)]
+    body = []
     for i in range(16):
-        a0 = math.radians(i * 22.5 - 4)
-        a1 = math.radians(i * 22.5 + 4)
-        r0, r1 = 170, w / 2 - 20
-        body.append(S.polygon([(cx + r0 * math.cos(a0), cy + r0 * math.sin(a0)), (cx + r1 * math.cos(a0 - 0.02), cy + r1 * math.sin(a0 - 0.02)),
-                               (cx + r1 * math.cos(a1 + 0.02), cy + r1 * math.sin(a1 + 0.02)), (cx + r0 * math.cos(a1), cy + r0 * math.sin(a1))],
-                              "#ffffff", stroke=None, opacity=0.35))
+        a0 = math.radians(i * 22.5 - 3)
+        a1 = math.radians(i * 22.5 + 3)
+        r0, r1 = 190, w / 2 - 30
+        body.append(S.polygon([(cx + r0 * math.cos(a0), cy + r0 * math.sin(a0)), (cx + r1 * math.cos(a0), cy + r1 * math.sin(a0)),
+                               (cx + r1 * math.cos(a1), cy + r1 * math.sin(a1)), (cx + r0 * math.cos(a1), cy + r0 * math.sin(a1))],
+                              "#ffffff", stroke=None, opacity=0.22))
     for i in range(8):
         a = math.radians(i * 45 + 22.5)
-        r = w / 2 - 40
+        r = w / 2 - 32
         col = ["yellow", "pink", "sky", "lime"][i % 4]
-        body.append(S.star(cx + r * math.cos(a), cy + r * math.sin(a), 26, 12, c(col), rot=i * 45 + 22.5 - 90))
-    return S.doc(w, h, body, grad)
+        body.append(S.star(cx + r * math.cos(a), cy + r * math.sin(a), 24, 11, c(col), rot=i * 45 + 22.5 - 90))
+        a2 = math.radians(i * 45)
+        body.append(S.star(cx + (r - 14) * math.cos(a2), cy + (r - 14) * math.sin(a2), 10, 4.5, "#ffffff",
+                           sw=SW * 0.7, rot=i * 45))
+    return S.doc(w, h, body)
 
 
 # ---------------------------------------------------------------- main screen
@@ -107,9 +110,9 @@ def home_background(w, h):
     body = rooms.wall(0, floor_y, c("wall_blue"), "stars", "#ffffff")
     body += rooms.clouds([(60, 120, 90), (520, 80, 120), (300, 220, 70), (620, 300, 80)])
     body += rooms.window(560, sy(690), 150, 170, curtain_col=c("yellow"))
-    body += rooms.shelf(24, sy(700), 200)
-    body += [toys.place("block_tower", 40, sy(700) - 64, 60, 64), toys.place("rattle", 110, sy(700) - 66, 36, 64),
-             toys.place("duck", 152, sy(700) - 54, 64, 52)]
+    body += rooms.shelf(24, sy(640), 200)
+    body += [toys.place("block_tower", 40, sy(640) - 64, 60, 64), toys.place("rattle", 110, sy(640) - 66, 36, 64),
+             toys.place("duck", 152, sy(640) - 54, 64, 52)]
     body += rooms.floor(floor_y)
     body += rooms.skirting(floor_y)
     body += rooms.rug(384, sy(200), 330, 110, c("pink_light"), c("pink"))
@@ -259,7 +262,12 @@ def _cradle(x, y, s):
             S.ellipse(x - 20 * s, y - 12 * s, 26 * s, 12 * s, "#ffffff"),
             S.path("M%f,%f Q%f,%f %f,%f L%f,%f Z" % (x - 8 * s, y - 14 * s, x + 30 * s, y - 26 * s, x + 60 * s, y - 12 * s,
                                                      x - 8 * s, y - 8 * s), c("pink")),
-            S.rect(x - 64 * s, y - 16 * s, 128 * s, 10 * s, c("wood_dark"), r=5 * s)]
+            S.rect(x - 64 * s, y - 16 * s, 128 * s, 10 * s, c("wood_dark"), r=5 * s),
+            S.path("M%f,%f Q%f,%f %f,%f L%f,%f Q%f,%f %f,%f Z" % (x + 10 * s, y - 14 * s, x + 30 * s, y - 74 * s, x + 72 * s, y - 60 * s,
+                                                             x + 66 * s, y - 14 * s, x + 50 * s, y - 46 * s, x + 10 * s, y - 14 * s), c("pink")),
+            S.circle(x - 20 * s, y - 26 * s, 14 * s, c("skin")),
+            S.path("M%f,%f q%f,%f %f,0" % (x - 27 * s, y - 28 * s, 5 * s, 4 * s, 8 * s), None, sw=SW * 0.6),
+            S.path("M%f,%f q%f,%f %f,0" % (x - 17 * s, y - 28 * s, 5 * s, 4 * s, 8 * s), None, sw=SW * 0.6)]
 
 
 def _moon(x, y, r):
@@ -276,13 +284,13 @@ def tile(n, w, h):
             S.rect(SW + 16, SW + 16, w - 2 * SW - 32, h - 2 * SW - 36, "#ffffff", r=24, stroke=None, opacity=0.92)]
     cx, cy = w / 2, h / 2 - 4
     if n == 1:
-        k = baby.icon_scale(110, 100, clothes.TOP_BOX)
+        k = baby.icon_scale(140, 120, clothes.TOP_BOX)
         with S.unit(k):
             d1, top = clothes.top_art(0)
-        k2 = baby.icon_scale(90, 80, clothes.DIAPER_BOX)
+        k2 = baby.icon_scale(110, 90, clothes.DIAPER_BOX)
         with S.unit(k2):
             d2, dia = clothes.diaper_art(2)
-        body += [_icon_at(top, clothes.TOP_BOX, cx - 44, cy - 8, k), _icon_at(dia, clothes.DIAPER_BOX, cx + 52, cy + 24, k2)]
+        body += [_icon_at(top, clothes.TOP_BOX, cx - 30, cy - 14, k), _icon_at(dia, clothes.DIAPER_BOX, cx + 50, cy + 34, k2)]
         defs = d1 + d2
     elif n == 2:
         body += [toys.place("teddy", cx - 82, cy - 56, 86, 96), toys.place("beach_ball", cx + 10, cy + 2, 56, 56),
