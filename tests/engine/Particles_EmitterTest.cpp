@@ -84,11 +84,17 @@ TEST(ParticlesEmitter, ShortBurstEmitsItsShareThenFinishes) {
     EXPECT_EQ(e.emittedCount(), 40u) << "a finished burst stays quiet";
 }
 
-TEST(ParticlesEmitter, DurationOfZeroEmitsNothing) {
-    ParticleEmitter e(still(40, 0.5f, 0));
+TEST(ParticlesEmitter, EmissionEndsAtTheDurationNotAtTheFrame) {
+    ParticleDescription d = still(100, 2.0f, 0.11f);  // ends inside the seventh frame
+    d.emissionRate = 400;
+    ParticleEmitter e(d);
     run(e, 1.0f);
-    EXPECT_EQ(e.emittedCount(), 0u);
-    EXPECT_TRUE(e.isFinished());
+    EXPECT_EQ(e.emittedCount(), 44u);
+
+    ParticleEmitter none(still(40, 0.5f, 0));
+    run(none, 1.0f);
+    EXPECT_EQ(none.emittedCount(), 0u) << "a duration of 0 emits nothing";
+    EXPECT_TRUE(none.isFinished());
 }
 
 TEST(ParticlesEmitter, ResetRestartsFromZero) {
