@@ -16,12 +16,12 @@ from common import style, svg
 from draw import OUT, S, Rand, c, doc, f, pts_d, shine
 
 W, H = 768, 1024
-WATER = "#7fd0f7"
-WATER_DEEP = "#55b6ea"
-FOAM = "#ffffff"
-TUB = "#ffffff"
-TUB_SHADE = "#dfe9f5"
-SHAMPOO = "#c59cff"
+WATER = style.mix(c("sky"), c("blue"), 0.15)
+WATER_DEEP = style.mix(c("sky"), c("blue"), 0.5)
+FOAM = c("white")
+TUB = c("white")
+TUB_SHADE = style.mix(c("white"), c("wall_blue"), 0.9)
+SHAMPOO = style.tint(c("purple"), 0.3)
 
 # rim ellipse in svg coordinates (y down)
 RIM_CX, RIM_CY, RIM_RX, RIM_RY = 384, 650, 362, 126

@@ -169,14 +169,16 @@ def brush(shadow):
 
 
 def nose_dirt(w, h):
-    """Runny nose drip hanging from the nostrils (skeleton units, shown at 0.6)."""
-    col = "#b9e46a"
+    """Runny nose: two drips hanging from the nostrils (the image centre is the
+    nose; skeleton units, shown at 0.6)."""
+    col = style.tint(c("lime"), 0.15)
     b = []
-    for x0, ln in ((20, 34), (40, 26)):
-        b.append(svg.path("M%s,8 C%s,14 %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,14 %s,8 Z" % tuple(f(v) for v in (
-            x0 - 7, x0 - 8, x0 - 6, 8 + ln * 0.6, x0 - 6, 8 + ln, x0 - 6, 14 + ln, x0 + 6, 14 + ln, x0 + 6, 8 + ln,
-            x0 + 6, 8 + ln * 0.6, x0 + 8, x0 + 7)), col, sw=3))
-        b.append(svg.circle(x0 - 1, 8 + ln, 2, c("white"), stroke=None))
+    for x0, ln, r in ((22, 22, 7), (39, 16, 6)):
+        y0 = 20
+        b.append(svg.path("M%s,%s C%s,%s %s,%s %s,%s A%s,%s 0 0 1 %s,%s C%s,%s %s,%s %s,%s Z" % tuple(
+            f(v) for v in (x0, y0, x0 + 2, y0 + ln * 0.4, x0 + r, y0 + ln - r, x0 + r, y0 + ln, r, r, x0 - r, y0 + ln,
+                           x0 - r, y0 + ln - r, x0 - 2, y0 + ln * 0.4, x0, y0)), col, sw=3))
+        b.append(svg.circle(x0 - r * 0.35, y0 + ln - r * 0.2, 1.8, c("white"), stroke=None))
     return doc(w, h, b)
 
 

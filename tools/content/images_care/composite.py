@@ -6,9 +6,9 @@ nothing here is shipped.
 
     /usr/bin/python3 tools/content/images_care/composite.py [scene ...]
 
-The baby is drawn from Resources/Baby.png + Baby.json when present is out of
-scope here: a translucent stand-in marks its head, body and the skeleton
-points the activities use (mouth, nose, cheeks, diaper ...).
+The baby is a translucent stand-in (head, body, legs) with pink dots on the
+skeleton points the activities use (mouth, nose, cheeks, diaper ...), at the
+skeleton's placement and scale in each scene.
 """
 import math
 import os

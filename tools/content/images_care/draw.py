@@ -228,13 +228,13 @@ def diaper(x, y, w, h, col, pattern=None, pat_col=None, dirty=False, seed=1, tab
                                            (xx + w * 0.2, y + h)]), pat_col, stroke=None))
     if dirty:
         r = Rand(seed + 7)
-        for i in range(4):
-            pat.append(svg.blob([(x + w * (0.3 + 0.12 * i) + r.uni(-8, 8), y + h * r.uni(0.45, 0.55)),
-                                 (x + w * (0.36 + 0.12 * i), y + h * r.uni(0.6, 0.7)),
-                                 (x + w * (0.3 + 0.12 * i), y + h * r.uni(0.8, 0.86)),
-                                 (x + w * (0.24 + 0.12 * i), y + h * r.uni(0.6, 0.7))],
-                                c("brown"), stroke=None, opacity=0.75))
-        pat.append(svg.ellipse(cx, y + h * 0.75, w * 0.12, h * 0.1, c("brown_dark"), stroke=None, opacity=0.6))
+        for (sx, sy, rr) in ((0.42, 0.62, 0.13), (0.58, 0.7, 0.11), (0.5, 0.84, 0.08)):
+            pts = []
+            for i in range(8):
+                a = 2 * math.pi * i / 8
+                k = rr * r.uni(0.75, 1.15)
+                pts.append((x + w * (sx + k * math.cos(a)), y + h * (sy + k * 1.3 * math.sin(a))))
+            pat.append(svg.blob(pts, c("brown"), stroke=None, opacity=0.7))
     if pat:
         b.append(svg.group(pat, clip=clip_id))
     # outline again over the pattern, waist band and tabs

@@ -12,12 +12,13 @@ from common import style, svg
 from draw import OUT, S, Rand, c, doc, f, pts_d, shine
 
 FLESH = {
-    "apple": "#fff1cf", "lemon": "#fff3a6", "orange": "#ffbe5c", "pear": "#fbf4d2",
-    "pineapple": "#ffe066", "banana": "#fff4c4",
+    "apple": style.mix(c("cream"), c("yellow"), 0.15), "lemon": style.tint(c("yellow"), 0.55),
+    "orange": style.tint(c("orange"), 0.25), "pear": style.mix(c("cream"), c("lime"), 0.12),
+    "pineapple": style.tint(c("yellow"), 0.2), "banana": style.mix(c("cream"), c("yellow"), 0.25),
 }
 SKIN = {
     "apple": c("red"), "lemon": c("yellow"), "orange": c("orange"), "pear": c("lime"),
-    "pineapple": "#e7a93a", "banana": c("yellow"),
+    "pineapple": style.mix(c("yellow_dark"), c("brown"), 0.3), "banana": c("yellow"),
 }
 
 
@@ -162,7 +163,7 @@ def cut_face(kind, seed=1):
                               52 + 34 * math.sin(a), stroke=c("yellow_dark"), sw=svg.px(3)))
             b.append(svg.circle(50 + 37 * math.cos(a), 52 + 41 * math.sin(a), 1.8, c("brown_dark"),
                                 stroke=None))
-        b.append(svg.ellipse(50, 52, 10, 11, "#fff2b0", sw=svg.px(3)))
+        b.append(svg.ellipse(50, 52, 10, 11, style.tint(c("yellow"), 0.6), sw=svg.px(3)))
         b.append(svg.ellipse(50, 52, 40, 44, None))
     del rnd
     return "\n".join(b)
@@ -265,7 +266,7 @@ def wedge_body(kind, vw, vh, variant):
             for t in (0.25, 0.42, 0.58, 0.75):
                 inner.append(svg.line(left + 8, vh * 0.5, cx + vw * 0.25, top + (bot - top) * t,
                                       stroke=c("yellow_dark"), sw=3))
-            inner.append(svg.ellipse(left + 4, vh * 0.5, 8, 14, "#fff2b0", stroke=None))
+            inner.append(svg.ellipse(left + 4, vh * 0.5, 8, 14, style.tint(c("yellow"), 0.6), stroke=None))
         else:
             inner.append(svg.ellipse(left + 2, vh * 0.5, 4, 8, c("brown_dark"), stroke=None))
             inner.append(svg.ellipse(left + 6, vh * 0.36, 3, 6, c("brown_dark"), stroke=None))
@@ -376,7 +377,7 @@ def banana_chunk(w, h):
 
 def popup_bg(w, h):
     """Dimmed screen with a big wooden cutting board under the fruit."""
-    b = [svg.rect(0, 0, w, h, "#2e2330", stroke=None, opacity=0.55)]
+    b = [svg.rect(0, 0, w, h, c("black"), stroke=None, opacity=0.55)]
     b.append(svg.rect(26, 214, w - 52, 660, c("wood"), r=60, sw=7))
     b.append(svg.rect(52, 240, w - 104, 608, c("wood_light"), r=44, sw=4))
     rnd = Rand(12)

@@ -7,7 +7,7 @@ sleep activities, and of the fruit-cutting pop-up.
 Names and pixel sizes come from tools/content/names/images_care.tsv; every
 picture is drawn by a painter in one of the modules beside this file
 (kitchen, fruit, bath, care, sleep).  The sizes are chosen so that every drop,
-bite and hit test of the scenes is reached by a natural drag; layout.py
+bite and hit test of the scenes is reached by a natural drag; README.md
 explains each choice.
 """
 import os

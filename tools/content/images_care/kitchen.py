@@ -8,12 +8,12 @@ import math
 from common import style, svg
 from draw import OUT, S, Rand, c, doc, f, pts_d, shine, tissue_sheet, up
 
-MILK = "#fffdf5"
-MILK_SHADE = "#eee6d6"
-FLAKE = "#f5b642"
-FLAKE_DARK = "#d9862a"
-NUT = "#c98a4b"
-NUT_DARK = "#9a6030"
+MILK = style.mix(c("white"), c("cream"), 0.4)
+MILK_SHADE = style.mix(c("cream"), c("grey"), 0.45)
+FLAKE = style.mix(c("yellow_dark"), c("orange"), 0.35)
+FLAKE_DARK = c("orange_dark")
+NUT = style.tint(c("brown"), 0.12)
+NUT_DARK = c("brown_dark")
 
 
 # --------------------------------------------------------------- kitchen room
@@ -551,16 +551,16 @@ def powder_fall(w, h):
     for i in range(21):
         t = i / 20.0
         y = 4 + t * 94
-        x = 6 + 26 * math.sin(t * math.pi / 2)
-        wd = 5 + 5 * t
+        x = 12 + 22 * math.sin(t * math.pi / 2)
+        wd = 7 + 6 * t
         pl.append((x - wd, y))
         pr.append((x + wd, y))
-    b = [svg.path(pts_d(pl + pr[::-1]), c("cream"), sw=3, stroke=MILK_SHADE)]
+    b = [svg.path(pts_d(pl + pr[::-1]), style.mix(c("cream"), c("wood_light"), 0.45), sw=3)]
     rnd = Rand(5)
     for i in range(14):
         t = rnd.uni(0.05, 1.0)
-        x = 6 + 26 * math.sin(t * math.pi / 2) + rnd.uni(-12, 12)
-        b.append(svg.circle(x, 4 + t * 94, rnd.uni(1.5, 3), c("white"), stroke=MILK_SHADE, sw=1))
+        x = 12 + 22 * math.sin(t * math.pi / 2) + rnd.uni(-14, 14)
+        b.append(svg.circle(x, 4 + t * 94, rnd.uni(2, 3.5), c("white"), sw=2))
     return doc(w, h, b)
 
 
@@ -587,7 +587,7 @@ def glass(w, h):
     return doc(w, h, b)
 
 
-WATER = "#7cc8f6"
+WATER = style.mix(c("sky"), c("blue"), 0.2)
 
 
 def water_in_glass(w, h):

@@ -314,3 +314,72 @@ def sleep():
     render(layers(1, skeleton_scaled=False), out("sleep_5"), [lambda cv: mark_point(cv, (418, 377))])
     paths.append(out("sleep_5"))
     side_by_side(paths, out("sleep_sheet"), 0.4)
+
+
+@scene
+def fruit():
+    paths = []
+    plate_pos = [(355, 341), (400, 341), (430, 341), (470, 341)]
+
+    def base(extra=()):
+        ls = kitchen_base() + [Node("Panel_Plate.png", (409, 340)), Node("Phase3_Panal.png", (392, 182))]
+        ls += [Node("Panel_Fruit_%d.png" % (i + 1), (150 + 160 * i, 185)) for i in range(5)]
+        return ls + list(extra)
+    render(base([Node("Panel_Fruit_1.png", (409, 380 + 70))]), out("fruit_1"),
+           [lambda cv: mark_rect(cv, (394, 374.5, 30, 11))])
+    paths.append(out("fruit_1"))
+    render(base([Node("Fruit_Apple_cut_0%d.png" % i, p) for i, p in enumerate(plate_pos)]), out("fruit_2"))
+    paths.append(out("fruit_2"))
+    pieces = [Node("Fruit_Lemon_cut_0%d.png" % i, p, scale=0.7) for i, p in enumerate(plate_pos[1:], 1)]
+    render(base(pieces + [Node("Fruit_Lemon_cut_00.png", (405, 500), scale=0.7)]), out("fruit_3"),
+           [lambda cv: mark_point(cv, (405, 552)), lambda cv: mark_point(cv, (405, 430), (0, 160, 0, 255))])
+    paths.append(out("fruit_3"))
+    pieces = [Node("Banana-_cut_small_piece.png", p, scale=0.7) for p in plate_pos]
+    render(base(pieces + [Node("Phase3_flake_Tissue-1.png", (649, 515))]), out("fruit_4"))
+    paths.append(out("fruit_4"))
+    side_by_side(paths, out("fruit_sheet"), 0.4)
+
+
+def popup_layers(kind, stage, whole_scale=1.0):
+    names = {"apple": ("Fruit_Apple.png", "Fruit_Apple-Half.png", "Fruit_Apple-Second-Half%d.png", 1.0, (1, 1), 1.0),
+             "banana": ("Fruit_Banana_2.png", None, "Banana-_cut_small_piece.png", 0.8, (0.8, 0.7), 0.6),
+             "lemon": ("Fruit_Lemon.png", "Fruit_Lemon-Half.png", "Fruit_Lemon-second-half-%d.png", 0.7, (0.8, 0.7),
+                       0.6),
+             "orange": ("Fruit_Orange.png", "Fruit_Oranhe-half.png", "Fruit_Orange-second-half-%d.png", 1.0,
+                        (0.8, 0.7), 0.6),
+             "pear": ("Fruit_Pear.png", "Fruit_Pear-Half.png", "Fruit_Pear-second-half-%d.png", 1.0, (0.8, 0.7), 0.6),
+             "pineapple": ("Fruit_Pineaple.png", "Fruit_Pineaple-half.png", "Fruit_Pineaple-Second-half-%d.png", 1.0,
+                           (0.8, 0.7), 0.6)}
+    whole, half, quarter, ws, hs, qs = names[kind]
+    ls = kitchen_base() + [Node("POPUP_Background.png", (384, 512)), Node("Popup_close-btn.png", (47, 981))]
+    if stage == 0:
+        ls += [Node(whole, (384, 512), scale=ws), Node("Fruit_line.png", (389, 515))]
+    elif stage == 1:
+        if kind == "banana":
+            ls += [Node("Banana_cut_Piece-0.png", (232, 574), scale=hs), Node("Banana_cut_Piece-1.png", (606, 574),
+                                                                             scale=hs)]
+        else:
+            ls += [Node(half, (232, 574), scale=hs), Node(half, (606, 574), scale=hs)]
+        ls.append(Node("Fruit_line.png", (236, 550)))
+    else:
+        qp = [(129, 571), (290, 571), (480, 571), (630, 571)]
+        for i, p in enumerate(qp):
+            ls.append(Node(quarter % i if "%d" in quarter else quarter, p, scale=qs))
+    return ls
+
+
+@scene
+def popup():
+    paths = []
+    cps = [(x, y) for x in (397,) for y in (753, 590, 428, 288)]
+    for kind in ("apple", "banana", "lemon", "orange", "pear", "pineapple"):
+        row = []
+        for stage in range(3):
+            p = out("popup_%s_%d" % (kind, stage))
+            marks = []
+            if stage == 0:
+                marks = [(lambda pt: (lambda cv: mark_rect(cv, (pt[0] - 27, pt[1] - 27, 55, 55))))(pt) for pt in cps]
+            render(popup_layers(kind, stage), p, marks)
+            row.append(p)
+        side_by_side(row, out("popup_sheet_%s" % kind), 0.35)
+        paths += row

@@ -11,11 +11,11 @@ from common import style, svg
 from draw import OUT, S, Rand, c, doc, f, pts_d, shine, soother
 
 W, H = 768, 1024
-NIGHT = "#1d2452"
+NIGHT = style.shade(c("navy"), 0.4)
 
 
 def background(w, h):
-    wall = "#e9ddff"
+    wall = style.tint(c("purple"), 0.78)
     b = [svg.rect(0, 0, w, h, wall, stroke=None)]
     # wallpaper: little stars and moons
     rnd = Rand(17)
@@ -164,7 +164,7 @@ def hanging(kind):
 
 def light_off(w, h):
     b = [svg.rect(0, 0, w, h, NIGHT, stroke=None, opacity=0.62)]
-    defs = svg.radial_gradient("glow", [(0, "#fff6c8", 0.35), (1, "#fff6c8", 0)], 0.5, 0.55, 0.5)
+    defs = svg.radial_gradient("glow", [(0, style.tint(c("yellow"), 0.7), 0.35), (1, style.tint(c("yellow"), 0.7), 0)], 0.5, 0.55, 0.5)
     b.append('<ellipse cx="384" cy="560" rx="330" ry="300" fill="url(#glow)"/>')
     return doc(w, h, b, defs=defs), None
 
