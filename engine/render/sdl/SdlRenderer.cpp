@@ -86,6 +86,7 @@ bool SdlRenderer::open(const SdlRendererOptions& options) {
         m_name = std::string("sdl-") + info.name;
     }
     m_context->renderer = m_renderer;
+    m_software = software;
     QuadSubmission submission = options.submission;
     if (submission == QuadSubmission::Auto) submission = software ? QuadSubmission::Copy : QuadSubmission::Geometry;
     m_submitter.setTarget(m_renderer, submission);
@@ -123,7 +124,9 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Smooth scaling on the GPU. The software renderer scales smoothly only through
+    // temporary surfaces, several allocations and passes per copy: it samples nearest.
+    SDL_SetTextureScaleMode(texture, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     DecodedTexture out;
     out.backend = std::make_unique<SdlTexture>(texture, m_context);
     out.width = width;

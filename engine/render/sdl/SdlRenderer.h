@@ -73,6 +73,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;  // headless target
     bool m_videoInitialised = false;
+    bool m_software = false;
     std::shared_ptr<SdlContext> m_context;  // textures check it before destroying themselves
     std::string m_name;
     SdlQuadSubmitter m_submitter;
