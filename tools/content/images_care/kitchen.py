@@ -650,8 +650,21 @@ def water_pour(frame):
     return paint
 
 
+def next_button(w, h):
+    """Round green button with a white arrow; at 0.2 it is the 20 x 20 mouth marker."""
+    cx, cy, r = w / 2.0, h / 2.0, w / 2.0 - 6
+    b = [svg.circle(cx, cy + 3, r, c("green_dark")),
+         svg.circle(cx, cy - 1, r - 3, c("green")),
+         svg.path("M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % tuple(f(v) for v in (
+             cx - r * 0.45, cy - r * 0.18, cx, cy - r * 0.18, cx, cy - r * 0.5, cx + r * 0.55, cy,
+             cx, cy + r * 0.5, cx, cy + r * 0.18, cx - r * 0.45, cy + r * 0.18)), c("white")),
+         shine(cx - r * 0.45, cy - r * 0.5, r * 0.22, r * 0.12)]
+    return doc(w, h, b)
+
+
 def painters():
     p = {
+        "setting_next.png": next_button,
         "Phase3_Background.png": background,
         "Phase3_Chair.png": chair,
         "Phase3_Self.png": tray,
