@@ -112,7 +112,13 @@ class EveryImageTest(unittest.TestCase):
                 self.assertLess(cover[1], cover[2])
 
 
-# Where the scenes put sprites, as (design point, (scale x, scale y)).
+HIDDEN_TOYS = {1: (211, 334), 2: (359, 598), 3: (711, 474), 4: (593, 369), 5: (708, 296), 6: (250, 456),
+               7: (372, 460), 8: (471, 515), 9: (532, 769), 10: (588, 253), 11: (305, 266), 12: (700, 400),
+               13: (741, 644), 14: (64, 343), 15: (93, 262), 16: (422, 894), 17: (470, 746), 18: (598, 904),
+               19: (516, 918), 20: (720, 761), 21: (547, 487), 22: (495, 408), 23: (608, 757), 24: (108, 442),
+               25: (79, 626), 26: (634, 575), 27: (465, 260), 28: (331, 350), 29: (208, 671), 30: (213, 561)}
+
+
 class LayoutFitTest(unittest.TestCase):
     def shown(self, name, scale=(1, 1)):
         w, h = SIZES[name]
@@ -153,11 +159,7 @@ class LayoutFitTest(unittest.TestCase):
         self.assertTrue(384 - w / 2 <= 100 - 45 and 625 + 45 <= 384 + w / 2, "bath toy panel spans (100..625, 170)")
 
     def test_hidden_toys_stay_on_screen_and_above_the_question_panel(self):
-        pos = {1: (211, 334), 2: (359, 598), 3: (711, 474), 4: (593, 369), 5: (708, 296), 6: (250, 456),
-               7: (372, 460), 8: (471, 515), 9: (532, 769), 10: (588, 253), 11: (305, 266), 12: (700, 400),
-               13: (741, 644), 14: (64, 343), 15: (93, 262), 16: (422, 894), 17: (470, 746), 18: (598, 904),
-               19: (516, 918), 20: (720, 761), 21: (547, 487), 22: (495, 408), 23: (608, 757), 24: (108, 442),
-               25: (79, 626), 26: (634, 575), 27: (465, 260), 28: (331, 350), 29: (208, 671), 30: (213, 561)}
+        pos = HIDDEN_TOYS
         panel_top = 152 + SIZES["P2_Panal.png"][1] / 2
         for n, (x, y) in pos.items():
             w, h = SIZES["p2_Toy-%d.png" % n]
@@ -165,6 +167,19 @@ class LayoutFitTest(unittest.TestCase):
                 self.assertTrue(0 <= x - w / 2 and x + w / 2 <= 768 + 4, "on screen")
                 self.assertGreater(y + h / 2, panel_top + 20, "visible above the question panel")
                 self.assertLessEqual(max(w, h), 130, "small enough to hide among the others")
+
+    def test_hidden_toys_boxes_do_not_overlap(self):
+        # a tap inside two toys' boxes would count twice as a wrong tap
+        boxes = {}
+        for n, (x, y) in HIDDEN_TOYS.items():
+            w, h = SIZES["p2_Toy-%d.png" % n]
+            boxes[n] = (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
+        for a in boxes:
+            for b in boxes:
+                if a < b:
+                    A, B = boxes[a], boxes[b]
+                    with self.subTest(a=a, b=b):
+                        self.assertFalse(A[0] < B[2] and B[0] < A[2] and A[1] < B[3] and B[1] < A[3])
 
     def test_hint_hand_fingertip_is_fifty_units_left_of_the_image_centre(self):
         img = load("Indication_Hand.png")

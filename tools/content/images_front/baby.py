@@ -147,7 +147,7 @@ def torso():
     return [union([d], skin),
             S.path("M120,250 Q128,210 150,190", None, stroke=c("skin_shade"), sw=SW),
             S.path("M260,250 Q252,210 230,190", None, stroke=c("skin_shade"), sw=SW),
-            S.ellipse(190, 236, 5, 7, c("skin_shade"), sw=SW * 0.6),
+            S.ellipse(190, 266, 5, 7, c("skin_shade"), sw=SW * 0.6),
             S.ellipse(150, 300, 16, 10, c("cheek"), stroke=None, opacity=0.35),
             S.ellipse(230, 300, 16, 10, c("cheek"), stroke=None, opacity=0.35)]
 

@@ -53,10 +53,10 @@ def _at(name_pos, offset=(0, 0)):
 
 
 def assemble(res, clothes=None, lids=("L_eye_less.png", "R_eye_less.png"), eye_shift=(0, 0),
-             background=True, scene_items=True):
+             background=True, scene_items=True, transparent=False):
     """The scene with the baby; clothes = dict category -> item number."""
     clothes = clothes or {}
-    canvas = Image.new("RGBA", SCENE, (255, 255, 255, 255))
+    canvas = Image.new("RGBA", SCENE, (255, 255, 255, 0 if transparent else 255))
     if background:
         bg = _load(res, "Background_phase1.png")
         if bg:
@@ -124,6 +124,60 @@ def _scene(res, items):
     return canvas
 
 
+TOYS_Z = {1: ((193, 334), 2), 3: ((80, 252), 2), 4: ((316, 434), 0), 5: ((384, 512), 2), 6: ((518, 831), 0),
+          7: ((618, 263), 1), 8: ((715, 335), 2), 9: ((503, 413), 0), 10: ((684, 478), 2), 11: ((691, 794), 0)}
+STRIPS = {"diaper": ("Diper_Tool_Phase1_0%d.png", 120, 900), "top": ("Top_Tool_Phase1_0%d.png", 120, 730),
+          "pants": ("Pant_Tool_Phase1_0%d.png", 120, 1150), "socks": ("Shocks_Tool_Phase1_0%d.png", 110, 1050),
+          "shoes": ("Shoes_Tool_Phase1_0%d.png", 110, 1150)}
+
+
+def dressup_scene(res, outfit=None, category="diaper"):
+    """The whole dress-up scene in the engine's draw order (z, then order added)."""
+    layers = {}
+
+    def add(z, name, xy, sc=(1, 1)):
+        layers.setdefault(z, []).append((name, xy, sc))
+
+    add(0, "Background_phase1.png", (384, 512))
+    for i in range(1, 12):
+        if i in TOYS_Z:
+            xy, z = TOYS_Z[i]
+            add(z, "Toy_phase1-%d.png" % i, xy)
+    add(0, "Basket_Phase1.png", (65, 409))
+    add(0, "Chair_Phase1.png", (691, 447))
+    add(0, "Floor-sheet_Phase1.png", (371, 226))
+    icons = ["Diper_Phase1.png", "Top_Phase1.png", "Pants_Phase1.png", "Socke_Phase1.png", "Shoe_Phase1.png"]
+    ph, bh = SIZE(res, "Panal_Phase1.png")[1], SIZE(res, icons[0])[1]
+    for k in range(5):
+        add(10, "Panal_Phase1.png", (70, 1024 / 1.8 + (2 - k) * (ph + 8)))
+    for k in range(5):
+        add(10, icons[k], (70, 1024 / 1.8 + (2 - k) * (bh + 37)))
+    add(2, "P5_Bottom_Panal.png", (392, 152), (0.8, 1))
+    pat, view_x, open_x = STRIPS[category]
+    none_w = SIZE(res, "none.png")[0] * 0.45
+    item_w = SIZE(res, pat % 0)[0] * 0.85
+    x = view_x + open_x - (none_w + 10 * item_w + 10 * 50) / 2
+    add(0, "none.png", (x + none_w / 2, 155), (0.45, 0.45))
+    x += none_w + 50
+    for n in range(10):
+        add(0, pat % n, (x + item_w / 2, 155), (0.85, 0.85))
+        x += item_w + 50
+    canvas = Image.new("RGBA", SCENE, (255, 255, 255, 255))
+    for z in sorted(layers):
+        if z == 1:
+            canvas.alpha_composite(assemble(res, outfit, background=False, scene_items=False, transparent=True))
+        for name, xy, sc in layers[z]:
+            im = _load(res, name)
+            if im:
+                _paste(canvas, im, xy, sc)
+    return canvas
+
+
+def SIZE(res, name):
+    with Image.open(os.path.join(res, name)) as im:
+        return im.size
+
+
 def main_screen(res, title="English.png"):
     return _scene(res, [("Home_ipad_bg.png", (384, 512), (1, 1)), (title, (375, 850), (1, 1)),
                         ("home_star.png", (375, 850), (1, 1)), ("home_multy.png", (90, 1003 - 124 * 0.8 / 2), (1, 0.8)),
@@ -168,6 +222,8 @@ def main():
     for i, f in enumerate(frames):
         strip.paste(f.convert("RGB"), (380 * i, 0))
     strip.save(os.path.join(args.out, "dressup_blink.png"))
+    for cat, outfit in (("diaper", {}), ("pants", {"diaper": 1, "top": 4, "pants": 3, "shoes": 5})):
+        dressup_scene(args.res, outfit, cat).convert("RGB").save(os.path.join(args.out, "dressup_scene_%s.png" % cat))
     main_screen(args.res).convert("RGB").save(os.path.join(args.out, "front_main.png"))
     level_screen(args.res).convert("RGB").save(os.path.join(args.out, "front_level.png"))
     level_screen(args.res, True).convert("RGB").save(os.path.join(args.out, "front_languages.png"))

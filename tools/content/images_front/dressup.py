@@ -23,8 +23,6 @@ def background(w, h):
     body += rooms.window(170, sy(960), 170, 170, curtain_col=c("sky"))
     body += rooms.floor(floor_y)
     body += rooms.skirting(floor_y)
-    # a soft lamp glow and a star mobile string on the wall
-    body += [S.circle(600, sy(640), 60, "#ffffff", stroke=None, opacity=0.25)]
     return S.doc(w, h, body)
 
 
@@ -77,12 +75,20 @@ def none_entry(w, h):
 
 
 def bottom_strip(w, h):
+    """An open shelf: a board at the bottom, a rail on top and two posts.
+
+    The middle stays clear: the dress-up scene draws this strip over its tool
+    strip, so the tools must show through it.
+    """
     p = style.STROKE
-    b = [S.rect(p, 22, w - 2 * p, h - 22 - p, c("wood"), r=26),
-         S.rect(p + 14, 38, w - 2 * p - 28, h - 60 - p, c("wood_light"), r=18, stroke=None),
-         S.rect(p, 10, w - 2 * p, 28, c("wood_dark"), r=14)]
-    for x in range(80, w - 40, 160):
-        b.append(S.circle(x, 24, 5, c("wood_light"), stroke=None))
+    wood, dk, lt = c("wood"), c("wood_dark"), c("wood_light")
+    b = [S.rect(p + 2, 10, 30, h - 20, dk, r=10), S.rect(w - p - 32, 10, 30, h - 20, dk, r=10),
+         S.rect(p, 6, w - 2 * p, 22, wood, r=11),
+         S.rect(p, h - 46, w - 2 * p, 40, wood, r=16),
+         S.rect(p + 12, h - 40, w - 2 * p - 24, 10, lt, r=5, stroke=None)]
+    for x in range(90, w - 60, 150):
+        b.append(S.circle(x, 17, 4, lt, stroke=None))
+        b.append(S.circle(x + 40, h - 18, 5, c("wood_dark"), stroke=None))
     return S.doc(w, h, b)
 
 
