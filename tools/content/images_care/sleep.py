@@ -75,26 +75,35 @@ def cradle(w, h):
 
 
 def canopy(w, h):
-    """Canopy over the cradle: a crown near the top with drapes down both sides."""
+    """Canopy over the cradle: a crown near the top, a scalloped valance and two
+    full drapes gathered by tie-backs at the sides of the cradle."""
     col, dark = c("sky"), c("blue")
+    fold = style.tint(col, 0.45)
     b = []
     for sx in (-1, 1):
-        x0 = 384 + sx * 40
-        d = ("M%s,150 C%s,260 %s,420 %s,700 L%s,700 C%s,560 %s,330 %s,150 Z" % tuple(f(v) for v in (
-            x0, 384 + sx * 200, 384 + sx * 250, 384 + sx * 250, 384 + sx * 350, 384 + sx * 340, 384 + sx * 300,
-            x0 + sx * 60)))
+        def X(dx):
+            return 384 + sx * dx
+        d = ("M%s,150 C%s,300 %s,470 %s,600 C%s,640 %s,700 %s,760 L%s,760 C%s,700 %s,640 %s,600 "
+             "C%s,420 %s,250 %s,160 Z" % tuple(f(v) for v in (
+                 X(30), X(170), X(245), X(262), X(250), X(228), X(214), X(360), X(346), X(322), X(318),
+                 X(360), X(250), X(110))))
         b.append(svg.path(d, col))
-        for k in (0.3, 0.55, 0.8):
-            b.append(svg.path("M%s,%s Q%s,%s %s,%s" % tuple(f(v) for v in (
-                x0 + sx * 30, 170, 384 + sx * (180 + 100 * k), 420, 384 + sx * (250 + 90 * k), 700)), None,
-                stroke=style.tint(col, 0.4), sw=4))
-        # tie-back
-        b.append(svg.ellipse(384 + sx * 290, 600, 30, 12, c("pink"), sw=4))
-    b.append(svg.path("M300,150 Q384,110 468,150 L460,176 Q384,150 308,176 Z", dark))
-    b.append(svg.path("M330,110 L350,70 L384,100 L418,70 L438,110 Z", c("yellow")))
-    b.append(svg.circle(384, 62, 12, c("yellow")))
+        for t in (0.3, 0.55, 0.8):
+            b.append(svg.path("M%s,%s C%s,%s %s,%s %s,600" % tuple(f(v) for v in (
+                X(40 + 70 * t), 160, X(180 + 110 * t), 330, X(250 + 50 * t), 470, X(268 + 46 * t))), None,
+                stroke=fold, sw=4))
+            b.append(svg.line(X(272 + 40 * t), 616, X(230 + 120 * t), 756, stroke=fold, sw=4))
+        b.append(svg.ellipse(X(292), 604, 40, 14, c("pink"), sw=4))
+        b.append(svg.circle(X(292), 604, 9, c("pink_dark"), sw=3))
+    # valance under the crown
+    val = "M300,150 " + " ".join("Q%s,%s %s,150" % (f(300 + 21 * (2 * i + 1)), f(182), f(300 + 42 * (i + 1)))
+                                  for i in range(4)) + " L384,120 Z"
+    b.append(svg.path("M296,152 Q384,108 472,152 L472,160 L296,160 Z", dark))
+    b.append(svg.path(val.replace(" L384,120 Z", " L468,150 Q384,112 300,150 Z"), c("pink_light")))
+    b.append(svg.path("M330,114 L350,74 L384,104 L418,74 L438,114 Z", c("yellow")))
+    b.append(svg.circle(384, 66, 12, c("yellow")))
     for x in (350, 384, 418):
-        b.append(svg.circle(x, 130, 6, c("pink"), stroke=None))
+        b.append(svg.circle(x, 96, 5, c("pink"), stroke=None))
     return doc(w, h, b)
 
 
