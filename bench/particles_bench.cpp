@@ -1,5 +1,6 @@
 // Cost of one particle system at 200 live particles per frame: the simulation step, the
-// draw list it fills, and a whole director frame on the null renderer.
+// draw list it fills, and a whole director frame on the null renderer, with the heap
+// allocations per frame (a steady system allocates nothing).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,11 +14,17 @@
 #include "scene/Director.h"
 #include "scene/GLView.h"
 #include "scene/Layer.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLive = 200;
+
+void countAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
 
 // A continuous spray that keeps about kLive particles alive (kLive per second, 1 s lives),
 // with every varied value in use.
@@ -51,10 +58,12 @@ void BM_EmitterStep(benchmark::State& state) {
     eng::seedRandom(1);
     eng::ParticleEmitter emitter(spray(static_cast<eng::EmitterMode>(state.range(0))));
     for (int i = 0; i < 120; ++i) emitter.update(kFrame);
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         emitter.update(kFrame);
         benchmark::DoNotOptimize(emitter.particles().data());
     }
+    countAllocations(state, before);
     state.counters["live"] = static_cast<double>(emitter.particleCount());
 }
 BENCHMARK(BM_EmitterStep)->Arg(0)->Arg(1)->ArgName("radiusMode");
@@ -93,11 +102,14 @@ struct Stage {
 void BM_SystemDrawList(benchmark::State& state) {
     Stage stage;
     eng::DrawList list;
+    stage.system->visit(list, eng::AffineTransform::identity());
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         list.clear();
         stage.system->visit(list, eng::AffineTransform::identity());
         benchmark::DoNotOptimize(list.vertices().data());
     }
+    countAllocations(state, before);
     state.counters["quads"] = static_cast<double>(list.quadCount());
 }
 BENCHMARK(BM_SystemDrawList);
@@ -105,12 +117,15 @@ BENCHMARK(BM_SystemDrawList);
 void BM_SystemUpdateAndDrawList(benchmark::State& state) {
     Stage stage;
     eng::DrawList list;
+    stage.system->visit(list, eng::AffineTransform::identity());
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         stage.system->update(kFrame);
         list.clear();
         stage.system->visit(list, eng::AffineTransform::identity());
         benchmark::DoNotOptimize(list.vertices().data());
     }
+    countAllocations(state, before);
     state.counters["quads"] = static_cast<double>(list.quadCount());
 }
 BENCHMARK(BM_SystemUpdateAndDrawList);
@@ -119,7 +134,9 @@ BENCHMARK(BM_SystemUpdateAndDrawList);
 void BM_DirectorFrame(benchmark::State& state) {
     Stage stage;
     eng::Director* director = eng::Director::getInstance();
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) director->mainLoop(kFrame);
+    countAllocations(state, before);
     state.counters["quads"] = static_cast<double>(director->lastDrawList().quadCount());
 }
 BENCHMARK(BM_DirectorFrame);
