@@ -1,0 +1,43 @@
+#pragma once
+// The usage hit: one screen view in the analytics collection service's Measurement Protocol
+// (version 1), sent over plain HTTP each time a screen that asks for it is built. Nothing
+// waits for the answer; it is only logged. The hit names the app, its version and the
+// screen, never the device or the player.
+
+#include <string>
+
+#include "scene/Node.h"
+
+namespace eng {
+class HttpClient;
+class HttpResponse;
+}  // namespace eng
+
+class GoogleAnalytics : public eng::Node {
+public:
+    GoogleAnalytics() = default;
+
+    /// Sends one screen-view hit for `screenName` through the shared HTTP client; the request
+    /// keeps this node alive until its answer has been logged.
+    void call_google_analytics(const char* screenName);
+    /// The HTTP client's completion callback for the hit (main thread).
+    void onHttpRequestCompleted(eng::HttpClient* sender, eng::HttpResponse* response);
+
+    /// The full hit URL for `screenName`, as sent.
+    static std::string HitUrl(const char* screenName);
+
+    /// The collection host ("name" or "name:port"): the override when set, else the
+    /// environment's BABY_ANALYTICS_HOST, else the build setting. Values that are not a plain
+    /// host name are ignored with a log line.
+    static std::string CollectionHost();
+    /// The property id ("UA-" digits "-" digits), chosen the same way (BABY_ANALYTICS_TID).
+    static std::string PropertyId();
+    /// Runtime overrides (the runner's flags, tests); an empty text removes the override.
+    static void SetCollectionHostOverride(const std::string& host);
+    static void SetPropertyIdOverride(const std::string& propertyId);
+
+    /// Is `host` a plain host name or address, with an optional port?
+    static bool IsPlainHost(const std::string& host);
+    /// Is `id` of the form "UA-" digits "-" digits?
+    static bool IsPropertyId(const std::string& id);
+};
