@@ -7,6 +7,8 @@
 // It depends on base, render (textures, DrawList) and scene (Node); it never talks to a
 // device and never includes the game. Meshes, clipping and constraints are not posed:
 // the first two are skipped with a log line, a file with constraints is refused.
+// Between animations the pose fades over AnimationState::kDefaultMix (0.15 s) unless a
+// node is given another mix; queue timing is never changed by the fade.
 
 #include "skeleton/Animation.h"
 #include "skeleton/AnimationState.h"

@@ -1,5 +1,6 @@
 #include "skeleton/SkeletonJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -479,6 +480,10 @@ void Reader::readAnimation(const std::string& name, const Json& o) {
     else if (o.contains("draworder")) order = &o["draworder"];
     if (order && !order->is_null()) readDrawOrder(anim, *order);
     anim.computeDuration();
+    // Events are not fired here, but an animation lasts until its last event too.
+    const Json& events = member(o, "events", Json::value_t::array);
+    if (!events.is_null())
+        for (const float t : readTimes(events)) anim.duration = std::max(anim.duration, t);
     m_data->animations.push_back(std::move(anim));
 }
 

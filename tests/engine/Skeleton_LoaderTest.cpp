@@ -156,6 +156,19 @@ TEST_F(SkeletonLoaderTest, BrokenSkeletonsLogOneLineAndLoadNothing) {
     }
 }
 
+TEST_F(SkeletonLoaderTest, AnimationLastsUntilItsLastKeyOrEvent) {
+    useFolder(kFixtures);
+    std::string error;
+    auto atlas = eng::TextureAtlas::parse(readFile("pose.atlas"), error);
+    ASSERT_TRUE(atlas);
+    std::string text = kGood;
+    EXPECT_FLOAT_EQ(eng::SkeletonJson::read(text, *atlas, 1.0f).data->findAnimation("go")->duration, 1.0f);
+    text.replace(text.find("\"slots\":{\"a\":{\"attachment\""), 0, "\"events\":[{\"time\":2.5,\"name\":\"pop\"}],");
+    const auto withEvent = eng::SkeletonJson::read(text, *atlas, 1.0f);
+    ASSERT_TRUE(withEvent.data) << withEvent.error;
+    EXPECT_FLOAT_EQ(withEvent.data->findAnimation("go")->duration, 2.5f);
+}
+
 TEST_F(SkeletonLoaderTest, MissingFilesLogOneLineNamingThem) {
     useFolder(kFixtures);
     addPage("pose.png", 64, 32);
