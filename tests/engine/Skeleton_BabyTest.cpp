@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -246,7 +247,7 @@ TEST(SkeletonBabyRender, RendersAsABabyAndMoves) {
     baby->setTimeScale(0);  // poses are set by hand below
 
     const char* shots = std::getenv("BABY_SKELETON_SHOTS");
-    const std::string dir = shots ? shots : (std::string(BABY_SOURCE_DIR) + "/build");
+    const std::string dir = shots ? shots : std::filesystem::temp_directory_path().string();
     std::vector<std::vector<uint8_t>> frames;
     int n = 0;
     for (const Moment& m : kMoments) {
