@@ -3,10 +3,8 @@
 Run from the repository root:
     /usr/bin/python3 -m unittest discover -s tests/content
 """
-import csv
 import glob
 import os
-import re
 import unittest
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -3,7 +3,6 @@
 Columns: name, kind, width, height, what, scenes (tab separated, header
 first).  Generators, the manifest and the content tests all read it here.
 """
-import csv
 import glob
 import os
 

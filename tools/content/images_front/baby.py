@@ -219,7 +219,6 @@ def ear(side):
 
 
 def hair():
-    cx = CX
     col = c("hair")
     # cap over the top of the head, ending in a scalloped fringe
     cap = ("M74,514 Q60,600 132,630 Q190,652 248,630 Q320,600 306,514 "

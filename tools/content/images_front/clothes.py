@@ -239,7 +239,6 @@ def pants_flat(n):
     if det == "dots":
         inner = _pattern("dots", acc, (0, 0, 100, 104), 16, 3)
     elif det == "stripe":
-        inner = [S.line(10, 96, 6, bottom), S.line(90, 96, 94, bottom)]
         inner = [S.line(11, 96, 7, bottom + 2, stroke=c(acc), sw=SW * 1.2),
                  S.line(89, 96, 93, bottom + 2, stroke=c(acc), sw=SW * 1.2)]
     defs, pattern = _clipped("pf%d" % n, [ldl], inner)
@@ -364,9 +363,6 @@ def shoes_worn(n, w, h):
 
 def sock_flat(x, y, col, acc, pat, cid):
     """One sock in side view, y-up box: cuff at the top, toe pointing right."""
-    d = ("M%s L%s L%s Q%s %s L%s Q%s %s Q%s %s Z" % (
-        P(x, y + 60), P(x + 26, y + 60), P(x + 26, y + 26), P(x + 28, y + 18), P(x + 40, y + 18),
-        P(x + 46, y + 18), P(x + 58, y + 18), P(x + 58, y + 6), P(x + 58, y - 4), P(x + 36, y - 4)))
     d = ("M%s L%s L%s L%s Q%s %s Q%s %s L%s Q%s %s Z" % (
         P(x, y + 64), P(x + 26, y + 64), P(x + 26, y + 28), P(x + 48, y + 24), P(x + 62, y + 22), P(x + 62, y + 8),
         P(x + 62, y - 4), P(x + 44, y - 4), P(x + 8, y - 4), P(x - 2, y + 2), P(x, y + 18)))

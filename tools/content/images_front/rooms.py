@@ -6,7 +6,7 @@ height into the picture's row.
 import math
 
 from common import style, svg as S
-from common.style import c, shade, tint
+from common.style import c, tint
 
 W, H = 768, 1024
 
