@@ -199,7 +199,9 @@ int main(int argc, char** argv) {
 
     std::vector<Backend> backends = {{"software", true, nullptr, QuadSubmission::Auto},
                                      {"software_geometry", true, nullptr, QuadSubmission::Geometry}};
-    if (std::getenv("DISPLAY")) {
+    if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // Held for the whole run: each case opening and closing the whole video subsystem
+        // (and the X connection with it) sometimes fails to get it back.
         backends.push_back({"opengl", false, "opengl", QuadSubmission::Auto});
         backends.push_back({"opengl_copy", false, "opengl", QuadSubmission::Copy});
     } else {
@@ -215,5 +217,6 @@ int main(int argc, char** argv) {
         }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SDL_Quit();
     return 0;
 }

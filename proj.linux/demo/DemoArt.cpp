@@ -7,6 +7,7 @@
 
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/Sprite.h"
 
 namespace demo {
 namespace {
@@ -215,6 +216,8 @@ eng::Texture2D* artTexture(const std::string& name) {
     const std::vector<uint8_t> rgba = canvas.bytes();
     return cache.addPixels(name, rgba.data(), canvas.width(), canvas.height());
 }
+
+eng::Sprite* artSprite(const std::string& name) { return eng::Sprite::createWithTexture(artTexture(name)); }
 
 void registerArt() {
     for (const std::string& name : artNames()) artTexture(name);

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace eng {
+class Sprite;
 class Texture2D;
-}
+}  // namespace eng
 
 namespace demo {
 
@@ -17,11 +18,14 @@ namespace demo {
 /// "demo-button-down.png", "demo-cloud.png".
 const std::vector<std::string>& artNames();
 
-/// Paints every demo picture not yet in the texture cache (call after each scene change,
-/// since the cache drops pictures no node shows).
+/// Paints every demo picture not yet in the texture cache. NOTE: the cache drops pictures
+/// no node shows at each scene change, so a picture loaded by name later (not through
+/// `artSprite`) must be registered again first.
 void registerArt();
 
 /// The picture's texture, painting it if needed; nullptr for an unknown name.
 eng::Texture2D* artTexture(const std::string& name);
+/// A sprite showing the picture (painted now if the cache let it go).
+eng::Sprite* artSprite(const std::string& name);
 
 }  // namespace demo

@@ -27,18 +27,11 @@ public:
     void keyBackClicked() override;
 
 private:
-    struct Star {
-        eng::Sprite* sprite;
-        eng::Vec2 velocity;
-        float age;
-    };
     void spawnStar(eng::Vec2 at);
 
     eng::Sprite* m_sun = nullptr;
+    eng::Sprite* m_duck = nullptr;
     std::vector<eng::Sprite*> m_clouds;
-    std::vector<eng::Sprite*> m_balloons;
-    std::vector<Star> m_stars;
-    float m_time = 0;
     int m_starsMade = 0;
 };
 

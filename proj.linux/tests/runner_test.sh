@@ -61,6 +61,7 @@ SCRIPT
 stars=$(grep -c '^demo: star' "$work/run1.log")
 [ "$stars" -ge 4 ] || fail "the replay did not drive touches into the demo ($stars stars)"
 grep -q '^demo: back key' "$work/run1.log" || fail "the replayed back key did not arrive"
+if grep -E 'not found|could not|cannot' "$work/run1.log"; then fail "the demo misses content"; fi
 diff <(app_log "$work/run1.log") <(app_log "$work/run2.log") >"$work/log.diff" \
     || fail "the replayed recording logs differently: $(head -5 "$work/log.diff")"
 diff <(events "$work/rec1.txt") <(events "$work/rec2.txt") >/dev/null || fail "a recording of a replay differs from it"

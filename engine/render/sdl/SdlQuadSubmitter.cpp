@@ -96,8 +96,9 @@ CopyFit planCopy(const Vertex q[4], const PixelMapping& map, int texWidth, int t
     return CopyFit::Copy;
 }
 
-void SdlQuadSubmitter::setTarget(SDL_Renderer* renderer, QuadSubmission submission) {
+void SdlQuadSubmitter::setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool softwareRenderer) {
     m_renderer = renderer;
+    m_software = softwareRenderer;
     m_submission = submission == QuadSubmission::Auto ? QuadSubmission::Geometry : submission;
 }
 
@@ -161,6 +162,8 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
                 flushGeometry(texture);
                 if (texture) {
                     texture->setModulation(plan.color);
+                    if (m_software)
+                        texture->setScaleMode(plan.angle != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, m_renderer);
                     if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
                         SDL_RenderCopyF(m_renderer, texture->texture(), &plan.src, &plan.dst);
                     } else {

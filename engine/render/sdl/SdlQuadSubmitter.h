@@ -57,8 +57,9 @@ CopyFit planCopy(const Vertex quad[4], const PixelMapping& map, int texWidth, in
 
 class SdlQuadSubmitter {
 public:
-    /// `submission` must be resolved (not Auto).
-    void setTarget(SDL_Renderer* renderer, QuadSubmission submission);
+    /// Auto means Geometry here. On the software renderer, turned copies sample smoothly and
+    /// upright ones nearest.
+    void setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool softwareRenderer);
     QuadSubmission submission() const { return m_submission; }
 
     /// Draws `list` with `designSize` mapped onto `outWidth` x `outHeight` pixels. Scratch
@@ -76,6 +77,7 @@ private:
 
     SDL_Renderer* m_renderer = nullptr;
     QuadSubmission m_submission = QuadSubmission::Geometry;
+    bool m_software = false;
     PixelMapping m_map;
     SdlFrameStats m_stats;
     std::vector<SDL_Vertex> m_vertices;

@@ -89,7 +89,7 @@ bool SdlRenderer::open(const SdlRendererOptions& options) {
     m_software = software;
     QuadSubmission submission = options.submission;
     if (submission == QuadSubmission::Auto) submission = software ? QuadSubmission::Copy : QuadSubmission::Geometry;
-    m_submitter.setTarget(m_renderer, submission);
+    m_submitter.setTarget(m_renderer, submission, software);
     return true;
 }
 
@@ -124,11 +124,13 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Smooth scaling on the GPU. The software renderer scales smoothly only through
-    // temporary surfaces, several allocations and passes per copy: it samples nearest.
-    SDL_SetTextureScaleMode(texture, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Smooth scaling on the GPU. The software renderer scales upright copies smoothly only
+    // through temporary surfaces and extra passes: there it samples nearest, and the copy
+    // path switches to smooth for turned copies alone.
+    const SDL_ScaleMode scale = m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_SetTextureScaleMode(texture, scale);
     DecodedTexture out;
-    out.backend = std::make_unique<SdlTexture>(texture, m_context);
+    out.backend = std::make_unique<SdlTexture>(texture, m_context, scale);
     out.width = width;
     out.height = height;
     return out;

@@ -18,8 +18,8 @@ struct SdlContext {
 
 class SdlTexture : public TextureBackend {
 public:
-    SdlTexture(SDL_Texture* texture, std::shared_ptr<SdlContext> context)
-        : m_texture(texture), m_context(std::move(context)) {}
+    SdlTexture(SDL_Texture* texture, std::shared_ptr<SdlContext> context, SDL_ScaleMode scale)
+        : m_texture(texture), m_context(std::move(context)), m_scale(scale) {}
     ~SdlTexture() override {
         if (m_context->renderer) SDL_DestroyTexture(m_texture);
     }
@@ -34,6 +34,14 @@ public:
         if (c.a != m_mod.a) SDL_SetTextureAlphaMod(m_texture, c.a);
         m_mod = c;
     }
+    /// NOTE: SDL reads a texture's scale mode when it runs its queued commands, not when
+    /// they are queued, so a change first flushes what is queued.
+    void setScaleMode(SDL_ScaleMode mode, SDL_Renderer* renderer) {
+        if (mode == m_scale) return;
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(m_texture, mode);
+        m_scale = mode;
+    }
     void setBlendMode(SDL_BlendMode mode) {
         if (mode != m_blend) SDL_SetTextureBlendMode(m_texture, mode);
         m_blend = mode;
@@ -44,6 +52,7 @@ private:
     std::shared_ptr<SdlContext> m_context;
     SDL_Color m_mod{255, 255, 255, 255};
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;  // set on creation
+    SDL_ScaleMode m_scale;
 };
 
 }  // namespace eng

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (release) and runs them: one engine frame on the null renderer,
+# the SDL drawing on the software renderer, and the SDL drawing on OpenGL in an Xvfb
+# display started here; then every other benchmark program. Prints all figures and the
+# ratios against the hand-written limits. Usage: bench/run.sh [--quick]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+repetitions=3
+min_time=0.5
+if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
+
+cmake --preset release -DBABY_BENCH=ON >/dev/null
+cmake --build --preset release -j "$(nproc)" --target engine_frame_bench sdl_draw_bench >/dev/null
+bin=build/release/bench
+out=build/release/bench-results
+mkdir -p "$out"
+flags=(--benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" --benchmark_counters_tabular=true
+       --benchmark_out_format=json)
+if [ "$repetitions" -gt 1 ]; then flags+=(--benchmark_report_aggregates_only=true); fi
+
+echo "== engine frame (null renderer)"
+"$bin/engine_frame_bench" "${flags[@]}" --benchmark_out="$out/engine_frame.json"
+
+echo "== SDL drawing: software renderer (headless)"
+env -u DISPLAY "$bin/sdl_draw_bench" "${flags[@]}" --benchmark_out="$out/sdl_software.json"
+
+echo "== SDL drawing: OpenGL (Mesa) under Xvfb"
+display=""
+for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+xvfb_pid=""
+cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+if [ -n "$display" ] && command -v Xvfb >/dev/null; then
+    Xvfb "$display" -screen 0 1280x1100x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+    DISPLAY="$display" SDL_VIDEODRIVER=x11 "$bin/sdl_draw_bench" "${flags[@]}" --benchmark_filter=opengl \
+        --benchmark_out="$out/sdl_opengl.json"
+    cleanup
+    xvfb_pid=""
+else
+    echo "(no Xvfb: OpenGL cases skipped)"
+fi
+
+for program in "$bin"/*_bench; do
+    name=$(basename "$program")
+    case "$name" in engine_frame_bench|sdl_draw_bench) continue ;; esac
+    echo "== $name"
+    "$program" "${flags[@]}" --benchmark_out="$out/$name.json"
+done
+
+if command -v python3 >/dev/null; then
+    python3 bench/summarise.py "$out"
+fi

@@ -1,0 +1,60 @@
+"""Prints the ratios of bench/run.sh's results against their hand-written limits."""
+import json
+import os
+import sys
+
+
+def load(path):
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            continue
+        name = b["run_name"] if "run_name" in b else b["name"]
+        name = name.replace("/real_time", "")
+        runs[name] = b
+    return runs
+
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+
+def main(folder):
+    sizes = [100, 300, 1000, 3000]
+    engine = load(os.path.join(folder, "engine_frame.json"))
+    if engine:
+        print("\nEngine frame on the null renderer (time per frame; ratio to the flat loop; aim <= 1.5)")
+        print(f"{'sprites':>8} {'frame':>10} {'flat':>10} {'ratio':>6} {'walk':>10} {'flat walk':>10} {'ratio':>6} {'cmds':>6} {'allocs':>7}")
+        for n in sizes:
+            e, f = engine.get(f"BM_EngineFrame/sprites:{n}"), engine.get(f"BM_FlatFrame/sprites:{n}")
+            w, fw = engine.get(f"BM_BuildDrawList/sprites:{n}"), engine.get(f"BM_FlatBuild/sprites:{n}")
+            if not (e and f and w and fw):
+                continue
+            print(f"{n:>8} {ms(e)*1000:>8.1f}us {ms(f)*1000:>8.1f}us {ms(e)/ms(f):>6.2f} "
+                  f"{ms(w)*1000:>8.1f}us {ms(fw)*1000:>8.1f}us {ms(w)/ms(fw):>6.2f} "
+                  f"{e['commands']:>6.0f} {e['allocs_per_frame']:>7.2f}")
+    for label, file in (("software renderer", "sdl_software.json"), ("OpenGL under Xvfb", "sdl_opengl.json")):
+        runs = load(os.path.join(folder, file))
+        backends = sorted({k.split("/")[1] for k in runs})
+        for backend in backends:
+            print(f"\nSDL drawing, {label}, {backend} (ms per frame; ratio to the hand-written SDL loop; aim <= 1.1)")
+            print(f"{'sprites':>8} {'engine':>9} {'hand':>9} {'ratio':>6} {'frame':>9} {'calls':>6} {'calls/quad':>10} "
+                  f"{'allocs':>7} {'SDL allocs':>10}")
+            for n in sizes:
+                d, h, fr = (runs.get(f"{kind}/{backend}/sprites:{n}") for kind in ("BM_SdlDraw", "BM_HandSdl", "BM_SdlFrame"))
+                if not (d and h):
+                    continue
+                frame = f"{ms(fr):>9.2f}" if fr else f"{'-':>9}"
+                print(f"{n:>8} {ms(d):>9.2f} {ms(h):>9.2f} {ms(d)/ms(h):>6.2f} {frame} {d['draw_calls']:>6.0f} "
+                      f"{d['calls_per_quad']:>10.2f} {d['allocs_per_frame']:>7.2f} {d['sdl_allocs_per_frame']:>10.0f}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/release/bench-results")
