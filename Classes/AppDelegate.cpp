@@ -62,3 +62,5 @@ void AppDelegate::applicationWillEnterForeground() {
     eng::AudioEngine::instance().setBackgroundMusicVolume(sound_flag == 1 ? 0.3f : 0.0f);
     eng::AudioEngine::instance().setEffectsVolume(1.0f);
 }
+
+std::unique_ptr<eng::Application> createGameApplication() { return std::make_unique<AppDelegate>(); }
