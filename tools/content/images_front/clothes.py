@@ -166,11 +166,41 @@ def top_worn(n, w, h):
     return baby.sprite_doc(w, h, pos, sc, body, defs=defs)
 
 
+FLAT_TOP_D = ("M38,96 L24,96 L0,74 L12,58 L24,66 L24,4 Q50,0 76,4 L76,66 L88,58 L100,74 L76,96 L62,96 "
+              "Q50,82 38,96 Z")
+FLAT_TOP_BOX = (0, 0, 100, 98)
+
+
+def top_flat(n):
+    """The T-shirt laid flat, sleeves out (y-up box 0..100)."""
+    col, acc, pat = TOPS[n]
+    body = [union([FLAT_TOP_D], c(col))]
+    inner = []
+    if pat in ("stripes", "dots"):
+        inner = _pattern(pat, acc, (0, 0, 100, 100), 14 if pat == "stripes" else 13, 3)
+    elif pat == "band":
+        inner = [S.rect(0, 44 - i * 6, 100, 6, c(k), stroke=None)
+                 for i, k in enumerate(("red", "orange", "yellow", "green", "blue"))]
+    defs, pattern = _clipped("tf%d" % n, [FLAT_TOP_D], inner)
+    body.append(pattern)
+    cuff = c(acc) if acc != col else shade(c(col))
+    body += [S.line(3, 71, 13, 61, stroke=cuff, sw=SW * 1.2), S.line(97, 71, 87, 61, stroke=cuff, sw=SW * 1.2),
+             S.path("M38,96 Q50,82 62,96", None, stroke=shade(c(col), 0.3), sw=SW * 1.2),
+             S.line(26, 12, 74, 12, stroke=shade(c(col), 0.15), sw=SW * 0.8)]
+    if pat == "star":
+        body.append(S.polygon(S.star_points(50, 50, 14, 6.5, rot=90), c(acc), sw=SW * 0.7))
+    elif pat == "heart":
+        body.append(S.path(_heart_up(50, 50, 11), c(acc), sw=SW * 0.7))
+    elif pat == "pocket":
+        body += [S.rect(56, 40, 14, 14, tint(c(col), 0.35), r=3, sw=SW * 0.7)]
+    return defs, body
+
+
 def top_tool(n, w, h):
-    k = baby.icon_scale(w, h, TOP_BOX)
+    k = baby.icon_scale(w, h, FLAT_TOP_BOX)
     with S.unit(k):
-        defs, body = top_art(n)
-    return baby.icon_doc(w, h, body, TOP_BOX, defs)
+        defs, body = top_flat(n)
+    return baby.icon_doc(w, h, body, FLAT_TOP_BOX, defs)
 
 
 # ------------------------------------------------------------------ pants

@@ -284,13 +284,14 @@ def tile(n, w, h):
             S.rect(SW + 16, SW + 16, w - 2 * SW - 32, h - 2 * SW - 36, "#ffffff", r=24, stroke=None, opacity=0.92)]
     cx, cy = w / 2, h / 2 - 4
     if n == 1:
-        k = baby.icon_scale(140, 120, clothes.TOP_BOX)
+        k = baby.icon_scale(120, 110, clothes.FLAT_TOP_BOX)
         with S.unit(k):
-            d1, top = clothes.top_art(0)
+            d1, top = clothes.top_flat(0)
         k2 = baby.icon_scale(110, 90, clothes.DIAPER_BOX)
         with S.unit(k2):
             d2, dia = clothes.diaper_art(2)
-        body += [_icon_at(top, clothes.TOP_BOX, cx - 30, cy - 14, k), _icon_at(dia, clothes.DIAPER_BOX, cx + 50, cy + 34, k2)]
+        body += [_icon_at(top, clothes.FLAT_TOP_BOX, cx - 36, cy - 10, k),
+                 _icon_at(dia, clothes.DIAPER_BOX, cx + 50, cy + 34, k2)]
         defs = d1 + d2
     elif n == 2:
         body += [toys.place("teddy", cx - 82, cy - 56, 86, 96), toys.place("beach_ball", cx + 10, cy + 2, 56, 56),
