@@ -6,9 +6,13 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "demo/DemoArt.h"
+#include "demo/DemoSecondScene.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scene/Touch.h"
+#include "ui/Menu.h"
+#include "ui/MenuItem.h"
+#include "ui/ScrollView.h"
 
 namespace demo {
 namespace {
@@ -16,6 +20,11 @@ namespace {
 constexpr eng::Color4B kSky{150, 212, 255, 255};
 constexpr eng::Color4B kGrass{120, 205, 110, 255};
 constexpr float kStarLife = 1.0f;
+constexpr float kTapSlop = 12.0f;  // a touch that moves further is a drag, not a tap
+constexpr int kTiles = 12;
+constexpr float kTileStep = 130.0f;
+constexpr eng::Size kStripView{728, 130};
+enum ButtonTag { kStarsButton = 1, kBalloonsButton, kNextButton };
 
 const eng::Color3B kBalloonColours[] = {{255, 110, 120}, {255, 200, 80}, {140, 130, 255}, {90, 200, 160}};
 
@@ -71,6 +80,7 @@ bool DemoLayer::init() {
         auto* bob = eng::Sequence::create(eng::EaseSineInOut::create(eng::MoveBy::create(beat, {0, 30})),
                                           eng::EaseSineInOut::create(eng::MoveBy::create(beat, {0, -30})));
         balloon->runAction(eng::RepeatForever::create(bob));
+        m_balloons.push_back(balloon);
     }
     m_duck = artSprite("demo-duck.png");
     m_duck->setPosition(160, 190);
@@ -85,10 +95,93 @@ bool DemoLayer::init() {
         }));
     m_duck->runAction(eng::RepeatForever::create(waddle));
 
+    buildMenu();
+    buildStrip();
     setTouchEnabled(true);
     setKeypadEnabled(true);
     scheduleUpdate();
     return true;
+}
+
+void DemoLayer::buildMenu() {
+    // Three buttons, each with a picture on it: a burst of stars, jumping balloons, and the
+    // way to the second scene.
+    struct Button {
+        ButtonTag tag;
+        const char* icon;
+        eng::Color3B colour;
+    };
+    const Button buttons[] = {{kStarsButton, "demo-star.png", {255, 150, 170}},
+                              {kBalloonsButton, "demo-balloon.png", {150, 200, 255}},
+                              {kNextButton, "demo-ball.png", {160, 230, 150}}};
+    std::vector<eng::MenuItem*> items;
+    for (const Button& b : buttons) {
+        auto* item = eng::MenuItemImage::create("demo-button.png", "demo-button-down.png",
+                                                [this](eng::MenuItem* pressed) { buttonPressed(pressed); });
+        item->setTag(b.tag);
+        item->setColor(b.colour);
+        eng::Sprite* icon = artSprite(b.icon);
+        icon->setScale(0.6f);
+        icon->setPosition(75, 45);
+        if (b.tag == kNextButton) icon->setColor({255, 120, 90});
+        item->addChild(icon, 1);
+        items.push_back(item);
+    }
+    eng::Menu* menu = eng::Menu::createWithArray(items);
+    menu->alignItemsHorizontally(40);
+    menu->setPosition(384, 360);  // the items sit around the menu's origin
+    addChild(menu, 10);
+}
+
+void DemoLayer::buildStrip() {
+    m_strip = eng::ScrollView::create(kStripView);
+    m_strip->setContentSize({kTileStep * kTiles + 10, kStripView.height});
+    m_strip->setPosition(20, 20);
+    for (int i = 0; i < kTiles; ++i) {
+        eng::Sprite* tile = artSprite("demo-tile.png");
+        tile->setColor(kBalloonColours[i % 4]);
+        tile->setPosition(kTileStep * static_cast<float>(i) + 70, kStripView.height / 2);
+        eng::Sprite* face = artSprite(i % 3 == 0 ? "demo-duck.png" : i % 3 == 1 ? "demo-star.png" : "demo-ball.png");
+        face->setScale(i % 3 == 0 ? 0.5f : 0.8f);
+        face->setPosition(56, 56);
+        tile->addChild(face);
+        m_strip->addChild(tile);
+        m_tiles.push_back(tile);
+    }
+    addChild(m_strip, 8);
+}
+
+void DemoLayer::buttonPressed(eng::MenuItem* item) {
+    switch (item->getTag()) {
+        case kStarsButton:
+            eng::log("demo: button stars");
+            for (int i = 0; i < 5; ++i) spawnStar(item->convertToWorldSpace({75, 60}));
+            break;
+        case kBalloonsButton:
+            eng::log("demo: button balloons");
+            for (eng::Sprite* balloon : m_balloons)
+                if (balloon->getActionByTag(1) == nullptr) {
+                    eng::Action* jump = eng::JumpBy::create(0.8f, {0, 0}, 120, 1);
+                    jump->setTag(1);
+                    balloon->runAction(jump);
+                }
+            break;
+        case kNextButton:
+            eng::log("demo: button next scene");
+            eng::Director::getInstance()->replaceScene(DemoSecondScene::scene());
+            break;
+        default: break;
+    }
+}
+
+int DemoLayer::tileAt(eng::Vec2 at) const {
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const eng::Sprite* tile = m_tiles[i];
+        const eng::Vec2 local = tile->convertToNodeSpace(at);
+        const eng::Size size = tile->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void DemoLayer::update(float dt) {
@@ -118,13 +211,30 @@ void DemoLayer::spawnStar(eng::Vec2 at) {
 }
 
 void DemoLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches) {
-    for (eng::Touch* touch : touches) spawnStar(touch->location());
+    // The strip shares its touches with the layer: a touch on it makes no star.
+    for (eng::Touch* touch : touches)
+        if (tileAt(touch->location()) < 0) spawnStar(touch->location());
+}
+
+void DemoLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
+    for (eng::Touch* touch : touches) {
+        if (touch->location().distance(touch->startLocation()) > kTapSlop) continue;
+        const int tile = tileAt(touch->location());
+        if (tile < 0) continue;
+        eng::log("demo: tile %d", tile + 1);
+        eng::Sprite* sprite = m_tiles[static_cast<size_t>(tile)];
+        sprite->stopAllActions();
+        sprite->setScale(1.0f);
+        sprite->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.15f), eng::EaseBounceOut::create(eng::ScaleTo::create(0.4f, 1.0f))));
+    }
 }
 
 void DemoLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
-    // A trail while dragging: one star every few units of travel.
+    // A trail while dragging in the sky: now and then a star.
     for (eng::Touch* touch : touches)
-        if (touch->location().distance(touch->startLocation()) > 40.0f && eng::random32() % 4 == 0) spawnStar(touch->location());
+        if (touch->startLocation().y > 200 && touch->location().distance(touch->startLocation()) > 40.0f &&
+            eng::random32() % 4 == 0)
+            spawnStar(touch->location());
 }
 
 void DemoLayer::keyBackClicked() { eng::log("demo: back key"); }

@@ -16,15 +16,15 @@ events() { grep -v '^[[:space:]]*#' "$1" | grep -v '^[[:space:]]*$'; }
 # --- flags -----------------------------------------------------------------------------
 "$game" --help >"$work/help.txt" 2>&1 || fail "--help exits non-zero"
 grep -q -- '--replay FILE' "$work/help.txt" || fail "--help does not describe --replay"
-if "$game" --headless --no-such-flag >"$work/bad_flag.txt" 2>&1; then fail "an unknown flag is accepted"; fi
+if "$game" --demo --headless --no-such-flag >"$work/bad_flag.txt" 2>&1; then fail "an unknown flag is accepted"; fi
 grep -q 'no-such-flag' "$work/bad_flag.txt" || fail "the unknown flag is not named"
-if "$game" --headless --frames ten >/dev/null 2>&1; then fail "--frames ten is accepted"; fi
+if "$game" --demo --headless --frames ten >/dev/null 2>&1; then fail "--frames ten is accepted"; fi
 
 # --- malformed replay lines: reported with their line number, non-zero exit ------------
 check_bad_replay() {
     local name=$1 line=$2 body=$3
     printf '%b' "$body" >"$work/$name.txt"
-    "$game" --headless --replay "$work/$name.txt" >"$work/$name.out" 2>&1
+    "$game" --demo --headless --replay "$work/$name.txt" >"$work/$name.out" 2>&1
     local status=$?
     [ "$status" -ne 0 ] || fail "$name: a malformed replay runs (status 0)"
     grep -q "line $line:" "$work/$name.out" || fail "$name: line $line is not reported: $(cat "$work/$name.out")"
@@ -35,7 +35,7 @@ check_bad_replay missing_y 2 '1 down 1 2\n5 down 1\n'
 check_bad_replay back_with_position 1 '5 back 7 8\n'
 check_bad_replay backwards 2 '50 down 1 2\n10 up 1 2\n'
 check_bad_replay not_a_number 1 '5 move 1 two\n'
-if "$game" --headless --replay "$work/does-not-exist.txt" >/dev/null 2>&1; then fail "a missing replay file runs"; fi
+if "$game" --demo --headless --replay "$work/does-not-exist.txt" >/dev/null 2>&1; then fail "a missing replay file runs"; fi
 
 # --- record and replay -----------------------------------------------------------------
 cat >"$work/script.txt" <<'SCRIPT'
@@ -54,9 +54,9 @@ cat >"$work/script.txt" <<'SCRIPT'
 130 down 384 512
 131 up 384 512
 SCRIPT
-"$game" --headless --seed 42 --frames 200 --replay "$work/script.txt" --record "$work/rec1.txt" >"$work/run1.log" 2>&1 \
+"$game" --demo --headless --seed 42 --frames 200 --replay "$work/script.txt" --record "$work/rec1.txt" >"$work/run1.log" 2>&1 \
     || fail "the scripted run failed: $(tail -3 "$work/run1.log")"
-"$game" --headless --seed 42 --frames 200 --replay "$work/rec1.txt" --record "$work/rec2.txt" >"$work/run2.log" 2>&1 \
+"$game" --demo --headless --seed 42 --frames 200 --replay "$work/rec1.txt" --record "$work/rec2.txt" >"$work/run2.log" 2>&1 \
     || fail "replaying the recording failed: $(tail -3 "$work/run2.log")"
 stars=$(grep -c '^demo: star' "$work/run1.log")
 [ "$stars" -ge 4 ] || fail "the replay did not drive touches into the demo ($stars stars)"
@@ -67,18 +67,18 @@ diff <(app_log "$work/run1.log") <(app_log "$work/run2.log") >"$work/log.diff" \
 diff <(events "$work/rec1.txt") <(events "$work/rec2.txt") >/dev/null || fail "a recording of a replay differs from it"
 diff <(events "$work/script.txt" | awk '{print $1, $2, $3, $4}' | sed 's/ *$//') <(events "$work/rec1.txt") >"$work/rec.diff" \
     || fail "the recording is not the script's events: $(head -5 "$work/rec.diff")"
-"$game" --headless --seed 43 --frames 200 --replay "$work/rec1.txt" >"$work/run3.log" 2>&1
+"$game" --demo --headless --seed 43 --frames 200 --replay "$work/rec1.txt" >"$work/run3.log" 2>&1
 if diff -q <(app_log "$work/run1.log") <(app_log "$work/run3.log") >/dev/null; then
     fail "another seed gives the same log: the comparison above proves nothing"
 fi
 
 # --- screenshots and autoplay ------------------------------------------------------------
 is_png() { [ -s "$1" ] && [ "$(head -c 4 "$1" | tail -c 3)" = "PNG" ]; }
-"$game" --headless --frames 30 --screenshot-at "5:$work/at5.png" --screenshot-at "20:$work/at20.png" \
+"$game" --demo --headless --frames 30 --screenshot-at "5:$work/at5.png" --screenshot-at "20:$work/at20.png" \
     --screenshot "$work/end.png" >"$work/shots.log" 2>&1 || fail "the screenshot run failed"
 for f in at5 at20 end; do is_png "$work/$f.png" || fail "$f.png is not a PNG"; done
 cmp -s "$work/at5.png" "$work/at20.png" && fail "the demo does not move between frames 5 and 20"
-"$game" --headless --autoplay --screenshot-dir "$work/shots" --screenshot-every 60 >"$work/autoplay.log" 2>&1 \
+"$game" --demo --headless --autoplay --screenshot-dir "$work/shots" --screenshot-every 60 >"$work/autoplay.log" 2>&1 \
     || fail "the autoplay run failed: $(tail -3 "$work/autoplay.log")"
 is_png "$work/shots/frame_000000.png" || fail "no periodic screenshot"
 is_png "$work/shots/scene_01.png" || fail "no screenshot of the first scene"
