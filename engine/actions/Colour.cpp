@@ -10,7 +10,7 @@ namespace {
 
 /// A channel between `from` and `to`; easing may overshoot, so the result is clamped.
 uint8_t channel(uint8_t from, uint8_t to, double t) {
-    if (t >= 1.0) return to;
+    if (t == 1.0) return to;
     const double v = std::round(from + (static_cast<double>(to) - from) * t);
     return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
 }

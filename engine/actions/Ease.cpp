@@ -109,7 +109,7 @@ void ActionEase::stop() {
 void ActionEase::update(double t) {
     if (!m_innerRunning) return;
     // The ends are exact whatever rounding the curve has.
-    m_inner->update(t >= 1.0 ? 1.0 : (t <= 0.0 ? 0.0 : ease(t)));
+    m_inner->update(t == 1.0 ? 1.0 : (t == 0.0 ? 0.0 : ease(t)));
 }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* inner, float period) {

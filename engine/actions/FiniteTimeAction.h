@@ -12,8 +12,9 @@ public:
     /// Length in seconds. Double, so a repeat of 2147483647 rounds keeps its precision.
     double getDuration() const { return m_duration; }
 
-    /// Sets the action to progress `t`: 0 at its start, 1 at its end. Easing may pass values
-    /// a little outside 0..1; 1 must leave the exact end state.
+    /// Sets the action to progress `t`: 0 at its start, 1 at its end. Exactly 1 is the end
+    /// and must leave the exact end state; easing may pass values a little outside 0..1
+    /// on the way (an overshoot), which the action follows.
     virtual void update(double t) = 0;
 
     FiniteTimeAction* clone() const override = 0;

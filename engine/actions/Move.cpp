@@ -47,7 +47,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return action;
 }
 
-void MoveBy::update(double t) { placeTarget(t >= 1.0 ? m_start + m_delta : m_start + lerpOffset(m_delta, t)); }
+void MoveBy::update(double t) { placeTarget(t == 1.0 ? m_start + m_delta : m_start + lerpOffset(m_delta, t)); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo();
@@ -62,7 +62,7 @@ void MoveTo::startWithTarget(Node* target) {
     m_delta = m_end - m_start;
 }
 
-void MoveTo::update(double t) { placeTarget(t >= 1.0 ? m_end : m_start + lerpOffset(m_delta, t)); }
+void MoveTo::update(double t) { placeTarget(t == 1.0 ? m_end : m_start + lerpOffset(m_delta, t)); }
 
 // --- JumpBy / JumpTo -------------------------------------------------------------------
 
@@ -77,7 +77,7 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
 }
 
 void JumpBy::update(double t) {
-    if (t >= 1.0) {
+    if (t == 1.0) {
         placeTarget(m_start + m_delta);
         return;
     }
@@ -100,7 +100,7 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(double t) {
-    if (t >= 1.0) {
+    if (t == 1.0) {
         placeTarget(m_end);
         return;
     }

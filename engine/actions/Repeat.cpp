@@ -46,12 +46,13 @@ void Repeat::startRound() {
 
 void Repeat::update(double t) {
     if (m_times == 0) return;
-    // The round the time has reached and how far into it; t is clamped to the rounds that
-    // exist, and never runs back into a round that has ended.
+    // The round the time has reached and how far into it. Only t = 1 ends the last round
+    // (an easing's overshoot runs on in it), and time never runs back into a round that
+    // has ended.
     const double times = static_cast<double>(m_times);
     uint64_t reached = m_times;
     double into = 0.0;
-    if (t < 1.0) {
+    if (t != 1.0) {
         const double position = t * times;
         const double whole = std::floor(position);
         reached = whole <= 0.0 ? 0 : (whole >= times ? m_times - 1 : static_cast<uint64_t>(whole));
@@ -109,9 +110,10 @@ void RepeatForever::step(float dt) {
         const double excess = m_inner->getElapsed() - m_inner->getDuration();
         m_inner->stop();
         m_inner->startWithTarget(m_target);
-        // A round of zero length runs once a frame; otherwise the excess goes on.
-        if (m_inner->getDuration() <= 0.0 || excess <= 0.0) return;
-        m_inner->step(static_cast<float>(excess));
+        // A round of zero length runs once a frame. Otherwise the new round starts now
+        // (its opening instant parts run in this step) and takes the excess.
+        if (m_inner->getDuration() <= 0.0) return;
+        m_inner->step(excess > 0.0 ? static_cast<float>(excess) : 0.0f);
     }
 }
 

@@ -23,9 +23,10 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
     return kept;
 }
 
-/// Seconds into the composite for progress t; from 1 on, past every part's end.
+/// Seconds into the composite for progress t; at exactly 1, past every part's end. (An
+/// easing's overshoot above 1 is a time beyond the end, which the last parts follow.)
 double timeAt(double t, double duration) {
-    return t >= 1.0 ? std::numeric_limits<double>::infinity() : t * duration;
+    return t == 1.0 ? std::numeric_limits<double>::infinity() : t * duration;
 }
 
 }  // namespace
@@ -88,7 +89,10 @@ void Sequence::update(double t) {
             m_currentStarted = true;
             action->startWithTarget(m_target);
         }
-        if (time < part.end - kTolerance) {
+        // The last part runs on past its end while an easing overshoots; only the end
+        // itself (t = 1) finishes it.
+        const bool last = m_current + 1 == m_parts.size();
+        if (time < part.end - kTolerance || (last && t != 1.0 && length > 0.0)) {
             // Before its end; an easing may also have pulled the time back below its start,
             // which the running part follows rather than restarting the one before.
             action->update((time - part.start) / length);
@@ -160,7 +164,9 @@ void Spawn::update(double t) {
         if (!m_target) return;
         if (!part.running) continue;
         const double length = part.action->getDuration();
-        if (time < length - kTolerance) {
+        // The longest parts run on past their end while an easing overshoots.
+        const bool longest = length >= m_duration - kTolerance;
+        if (time < length - kTolerance || (longest && t != 1.0 && length > 0.0)) {
             if (length > 0.0) part.action->update(time / length);
             continue;
         }

@@ -33,7 +33,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(double t) {
     if (!m_target) return;
-    if (t >= 1.0) {
+    if (t == 1.0) {
         m_target->setScale(m_endX, m_endY);
     } else {
         m_target->setScale(lerp(m_startX, m_endX, t), lerp(m_startY, m_endY, t));
@@ -61,7 +61,7 @@ void ScaleBy::startWithTarget(Node* target) {
 void ScaleBy::update(double t) {
     if (!m_target) return;
     const float endX = m_startX * m_factorX, endY = m_startY * m_factorY;
-    if (t >= 1.0) {
+    if (t == 1.0) {
         m_target->setScale(endX, endY);
     } else {
         m_target->setScale(lerp(m_startX, endX, t), lerp(m_startY, endY, t));
@@ -93,7 +93,7 @@ void RotateTo::update(double t) {
     if (!m_target) return;
     // The last step sets the named angle itself; the node may have travelled through
     // an equivalent one (350 -> 370 for a turn to 10).
-    m_target->setRotation(t >= 1.0 ? m_end : static_cast<float>(m_start + m_turn * t));
+    m_target->setRotation(t == 1.0 ? m_end : static_cast<float>(m_start + m_turn * t));
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -111,7 +111,7 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(double t) {
     if (!m_target) return;
-    m_target->setRotation(t >= 1.0 ? m_start + m_angle : static_cast<float>(m_start + m_angle * t));
+    m_target->setRotation(t == 1.0 ? m_start + m_angle : static_cast<float>(m_start + m_angle * t));
 }
 
 // --- DelayTime -------------------------------------------------------------------------
