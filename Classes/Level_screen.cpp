@@ -4,6 +4,7 @@
 
 #include "ActivityScenes.h"
 #include "GlobalState.h"
+#include "LanguageSelection.h"
 #include "Main_Screen.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -155,7 +156,14 @@ void Level_screen::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = m_lastTouch;
 
     if (language_button->boundingBox().containsPoint(p) && multi_lang_open == 0) {
-        // The language pop-up arrives with the languages work; until then the button is inert.
+        AudioEngine::instance().playEffect("Other button.mp3");
+        const float u = UniformScale();
+        language_button->runAction(EaseBackOut::create(Sequence::create({
+            RotateTo::create(0.2f, 3.0f), ScaleTo::create(0.3f, u * 1.3f), RotateTo::create(0.15f, 2.0f),
+            ScaleTo::create(0.3f, u * 1.0f), RotateTo::create(0.1f, 0.0f), DelayTime::create(1.0f)})));
+        isopen_multi_lang = 2;
+        language_level = LanguageSelection::create();
+        addChild(language_level, 1000000);
         return;
     }
     if (multi_lang_open != 0) return;

@@ -2,6 +2,8 @@
 
 #include "Character.h"
 #include "GlobalState.h"
+#include "GoogleAnalytics.h"
+#include "LanguageSelection.h"
 #include "Level_screen.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -68,7 +70,10 @@ int Main_Screen::LanguageIdForDeviceCode(const std::string& code) {
 bool Main_Screen::init() {
     if (!Layer::init()) return false;
 
-    // The usage hit of each build arrives with the analytics client.
+    auto* analytics = new GoogleAnalytics();
+    analytics->autorelease();
+    addChild(analytics);
+    analytics->call_google_analytics("Main_Screen");
 
     setKeypadEnabled(true);
     demoClass::ZELPromotion_ShowHomeScreenPopup(true);
@@ -229,7 +234,11 @@ void Main_Screen::onTouchesBegan(const std::vector<Touch*>& touches) {
     AudioEngine& audio = AudioEngine::instance();
 
     if (language_button->boundingBox().containsPoint(p) && multi_lang_open == 0) {
-        // The language pop-up arrives with the languages work; until then the button is inert.
+        audio.playEffect("Other button.mp3");
+        multi_lang_open = 1;
+        isopen_multi_lang = 1;
+        language = LanguageSelection::create();
+        addChild(language, 1000000);
         return;
     }
     if (multi_lang_open != 0) return;

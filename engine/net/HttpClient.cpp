@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -58,7 +59,15 @@ struct PollTicket {
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    if (!g_shared) g_shared = new HttpClient();
+    if (!g_shared) {
+        g_shared = new HttpClient();
+        // A program that ends without destroyInstance() must not leave the worker inside
+        // libcurl while the process tears its libraries down.
+        static const bool registered = std::atexit([] {
+            if (g_shared) g_shared->stopWorker();
+        }) == 0;
+        (void)registered;
+    }
     return g_shared;
 }
 
@@ -161,10 +170,7 @@ void HttpClient::deliverFinished() {
     }
 }
 
-void HttpClient::shutdown() {
-    if (m_shutDown) return;
-    m_shutDown = true;
-    m_link->client = nullptr;
+void HttpClient::stopWorker() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -172,6 +178,13 @@ void HttpClient::shutdown() {
     m_cancel = true;
     m_wake.notify_all();
     if (m_worker.joinable()) m_worker.join();
+}
+
+void HttpClient::shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    m_link->client = nullptr;
+    stopWorker();
 
     size_t dropped = 0;
     for (Job& job : m_pending) {

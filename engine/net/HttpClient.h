@@ -84,6 +84,8 @@ private:
     struct PollLink;
 
     void run();
+    /// Cancels the transfer in flight and joins the worker; the lists stay as they are.
+    void stopWorker();
     void schedulePoll();
     void poll();
 

@@ -83,6 +83,14 @@ bool LoopbackHttpServer::waitForRequests(size_t count, std::chrono::milliseconds
     return m_arrived.wait_for(lock, timeout, [&] { return m_received.size() >= count; });
 }
 
+void LoopbackHttpServer::releaseHeld() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+    }
+    m_arrived.notify_all();
+}
+
 uint16_t LoopbackHttpServer::closedPort() {
     // Bound and never listened on: connecting is refused, and the port stays ours while the
     // socket lives, so close it only after taking the number. Another process could take
@@ -133,6 +141,10 @@ void LoopbackHttpServer::handle(int connection) {
     }
     m_arrived.notify_all();
 
+    if (m_reply.holdUntilReleased) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_released && !m_stop) m_arrived.wait_for(lock, std::chrono::milliseconds(kPollMs));
+    }
     if (m_reply.neverAnswer) {
         // Hold the connection open and silent; drain whatever comes until the client leaves.
         while (!m_stop) {

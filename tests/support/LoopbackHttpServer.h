@@ -23,6 +23,8 @@ public:
         size_t fillerBytes = 0;
         /// Accept the connection, read the request, and then say nothing until stopped.
         bool neverAnswer = false;
+        /// Accept and read the request, then answer only once `releaseHeld()` is called.
+        bool holdUntilReleased = false;
     };
 
     /// What one client sent: the request line and the header lines (without line ends).
@@ -48,6 +50,9 @@ public:
     /// Waits until `count` requests have come in or `timeout` has passed; true if they did.
     bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
 
+    /// Lets held answers go (see Reply::holdUntilReleased).
+    void releaseHeld();
+
     /// A loopback port nothing listens on (connecting to it is refused).
     static uint16_t closedPort();
 
@@ -62,6 +67,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
     std::vector<Received> m_received;
+    bool m_released = false;
     std::thread m_thread;
 };
 
