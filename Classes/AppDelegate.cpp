@@ -6,6 +6,7 @@
 #include "SplashScreen.h"
 #include "audio/AudioEngine.h"
 #include "demoClass.h"
+#include "net/HttpClient.h"
 #include "platform/Device.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -29,6 +30,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = director->getOpenGLView();
     director->setOpenGLView(view);
+    // Answers to usage hits are handled at the start of a frame, on this thread.
+    eng::HttpClient::getInstance()->setMainThreadQueue(
+        [](std::function<void()> work) { eng::Director::getInstance()->performOnMainThread(std::move(work)); });
 
     My_ScreenSize = {768, 1024};
 

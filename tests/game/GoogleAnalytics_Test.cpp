@@ -37,6 +37,7 @@ struct AnalyticsTest : ::testing::Test {
         game = std::make_unique<GameHarness>(1, device);
         GoogleAnalytics::SetCollectionHostOverride(hostAndPort);
         GoogleAnalytics::SetPropertyIdOverride(kTid);
+        eng::HttpClient::getInstance()->setMainThreadQueue(nullptr);  // the game wires it at launch
         game->launchGame();
     }
     void TearDown() override {
