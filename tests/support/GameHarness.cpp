@@ -15,7 +15,18 @@
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "scene/TouchDispatcher.h"
+#include "platform/Device.h"
+#include "platform/JniHelper.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordingHost.h"
+#include "platform/RecordingMessageBox.h"
 #include "storage/MemoryStore.h"
+#include "net/HttpClient.h"
+#ifdef BABY_HAVE_GAME
+#include "AppDelegate.h"
+#include "GlobalState.h"
+#include "GoogleAnalytics.h"
+#endif
 #include "storage/UserDefault.h"
 
 namespace test {
@@ -23,7 +34,9 @@ namespace test {
 using eng::Director;
 using eng::Vec2;
 
-GameHarness::GameHarness(uint64_t seed) {
+GameHarness::GameHarness(uint64_t seed) : GameHarness(seed, "en") {}
+
+GameHarness::GameHarness(uint64_t seed, const std::string& languageCode) {
     Director::destroyInstance();
     eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     eng::seedRandom(seed);
@@ -43,13 +56,59 @@ GameHarness::GameHarness(uint64_t seed) {
     eng::AudioEngine::instance().setBackgroundMusicVolume(1.0f);
     eng::AudioEngine::instance().setEffectsVolume(1.0f);
     eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
+
+    auto host = std::make_unique<eng::RecordingHost>(realHostMethods());
+    m_host = host.get();
+    eng::JniHelper::setHostBridge(std::move(host));
+    auto boxes = std::make_unique<eng::RecordingMessageBox>();
+    m_messageBoxes = boxes.get();
+    eng::MessageBox::setBackend(std::move(boxes));
+    eng::Device::setLanguageOverride(languageCode);
+    eng::HttpClient::getInstance()->setMainThreadQueue(
+        [](std::function<void()> work) { Director::getInstance()->performOnMainThread(std::move(work)); });
+#ifdef BABY_HAVE_GAME
+    ResetGlobalState();
+    // Usage hits go to a loopback port nothing listens on, unless a test points them at its own server.
+    GoogleAnalytics::SetCollectionHostOverride("127.0.0.1:9");
+#endif
 }
 
+std::vector<eng::HostMethod> GameHarness::realHostMethods() {
+    const std::string main = "com/pebblon/quillnest/quillberry";
+    const std::string activity = "()Lcom/pebblon/quillnest/quillberry;";
+    return {
+        {main, "showMore", activity},
+        {main, "hideMore", activity},
+        {main, "mainScreenTrue", activity},
+        {main, "mainScreenFalse", activity},
+        {main, "getInstance", activity},
+        {main, "call_multilang", "(Ljava/lang/String;)V"},
+        {"com/larkspur/engine/EngineActivity", "showInterstitialAd", "()V"},
+    };
+}
+
+#ifdef BABY_HAVE_GAME
+void GameHarness::launchGame() {
+    m_app = std::make_unique<AppDelegate>();
+    m_app->applicationDidFinishLaunching();
+    frame();
+}
+
+void GameHarness::enterBackground() { m_app->applicationDidEnterBackground(); }
+
+void GameHarness::enterForeground() { m_app->applicationWillEnterForeground(); }
+#endif
+
 GameHarness::~GameHarness() {
+    eng::HttpClient::destroyInstance();  // before the director: no request outlives the test
     Director::destroyInstance();
     eng::AutoreleasePool::instance().drain();
     eng::NotificationCenter::instance().clear();
+    m_app.reset();
     eng::AudioEngine::instance().setBackend(nullptr);
+    eng::JniHelper::setHostBridge(nullptr);
+    eng::MessageBox::setBackend(nullptr);
+    eng::Device::setLanguageOverride("");
     eng::setLogSink({});
 }
 
@@ -81,68 +140,9 @@ void GameHarness::touchUp(Vec2 design, int finger) {
     Director::getInstance()->getTouchDispatcher().touchEnded(finger, design, toView(design));
 }
 
-void GameHarness::tap(Vec2 design, int finger) {
-    touchDown(design, finger);
-    frame();
-    touchUp(design, finger);
-    frame();
-}
-
-void GameHarness::drag(Vec2 from, Vec2 to, float seconds, int finger) {
-    touchDown(from, finger);
-    frame();
-    const long steps = std::max(1L, std::lround(seconds / kFrame));
-    for (long i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        touchMove(from + (to - from) * t, finger);
-        frame();
-    }
-    touchUp(to, finger);
-    frame();
-}
-
 void GameHarness::backKey() {
     Director::getInstance()->dispatchBackKey();
     frame();
-}
-
-eng::Scene* GameHarness::runningScene() const { return Director::getInstance()->getRunningScene(); }
-
-eng::Node* GameHarness::firstLayer() const {
-    eng::Scene* scene = runningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return scene->getChildren().front();
-}
-
-namespace {
-void collectSprites(eng::Node* node, const std::string& name, std::vector<eng::Sprite*>& out) {
-    if (auto* sprite = dynamic_cast<eng::Sprite*>(node); sprite && sprite->imageName() == name) out.push_back(sprite);
-    for (eng::Node* child : node->getChildren()) collectSprites(child, name, out);
-}
-}  // namespace
-
-std::vector<eng::Sprite*> GameHarness::findSprites(const std::string& imageName) const {
-    std::vector<eng::Sprite*> out;
-    if (eng::Scene* scene = runningScene()) collectSprites(scene, imageName, out);
-    return out;
-}
-
-eng::Sprite* GameHarness::findSprite(const std::string& imageName) const {
-    std::vector<eng::Sprite*> all = findSprites(imageName);
-    for (eng::Sprite* s : all)
-        if (s->isVisibleInTree()) return s;
-    return all.empty() ? nullptr : all.front();
-}
-
-Vec2 GameHarness::centreOf(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-}
-
-bool GameHarness::isOnScreen(const eng::Node* node) {
-    if (!node->isVisibleInTree() || node->getOpacity() == 0) return false;
-    const Vec2 c = centreOf(node);
-    return c.x >= 0 && c.x <= 768 && c.y >= 0 && c.y <= 1024;
 }
 
 bool GameHarness::logged(const std::string& text) const { return countLogged(text) > 0; }

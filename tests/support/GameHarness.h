@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "Driver.h"
 #include "base/Geometry.h"
+#include "platform/Application.h"
+#include "platform/HostBridge.h"
 
 namespace eng {
 class Layer;
@@ -16,56 +21,42 @@ class Scene;
 class Sprite;
 class NullRenderer;
 class RecordingAudio;
+class RecordingHost;
+class RecordingMessageBox;
 class UserDefault;
 }  // namespace eng
 
 namespace test {
 
-class GameHarness {
+class GameHarness : public autoplay::Driver {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
 
     /// A fresh director on the null renderer, content from the repository's Resources,
     /// the random source seeded with `seed`, and log lines captured.
     explicit GameHarness(uint64_t seed = 1);
+    /// The same, with the device reporting `languageCode`.
+    GameHarness(uint64_t seed, const std::string& languageCode);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
     /// Runs `scene` as the running scene (it starts on the next frame, which this runs).
     void runScene(eng::Scene* scene);
+#ifdef BABY_HAVE_GAME
+    /// Starts the game the way the host does (the launch callback, then the first frame).
+    void launchGame();
+    /// The host app sends the game to the background / brings it back.
+    void enterBackground();
+    void enterForeground();
+#endif
 
-    // --- time ---------------------------------------------------------------------------
-    /// Runs whole 1/60 s frames until `seconds` have passed (rounded to the nearest frame).
-    void advance(float seconds);
-    void frame() { advance(kFrame); }
+    // --- time and touches (the rest: autoplay::Driver) ---------------------------------
+    void advance(float seconds) override;
     uint64_t frameCount() const;
-
-    // --- input --------------------------------------------------------------------------
-    void touchDown(eng::Vec2 design, int finger = 0);
-    void touchMove(eng::Vec2 design, int finger = 0);
-    void touchUp(eng::Vec2 design, int finger = 0);
-    /// Down, one frame, up, one frame.
-    void tap(eng::Vec2 design, int finger = 0);
-    /// Down at `from`, moves every frame along a straight line for `seconds`, up at `to`.
-    void drag(eng::Vec2 from, eng::Vec2 to, float seconds = 0.5f, int finger = 0);
-    void backKey();
-
-    // --- what the player sees -------------------------------------------------------------
-    eng::Scene* runningScene() const;
-    /// The layer of the running scene (its first child) as its class, or nullptr.
-    template <class T>
-    T* runningLayer() const {
-        return dynamic_cast<T*>(firstLayer());
-    }
-    /// Sprites in the running scene showing `imageName`, in draw order.
-    std::vector<eng::Sprite*> findSprites(const std::string& imageName) const;
-    /// The first sprite showing `imageName` that is visible in the tree (else the first at all).
-    eng::Sprite* findSprite(const std::string& imageName) const;
-    /// A sprite's centre in design coordinates (world space).
-    static eng::Vec2 centreOf(const eng::Node* node);
-    /// True when the node and its ancestors are visible, its opacity is not 0 and its centre is on screen.
-    static bool isOnScreen(const eng::Node* node);
+    void touchDown(eng::Vec2 design, int finger = 0) override;
+    void touchMove(eng::Vec2 design, int finger = 0) override;
+    void touchUp(eng::Vec2 design, int finger = 0) override;
+    void backKey() override;
 
     // --- what the game wrote --------------------------------------------------------------
     const std::vector<std::string>& logLines() const { return m_log; }
@@ -77,13 +68,20 @@ public:
     eng::RecordingAudio& audio() const { return *m_audio; }
     /// The game's persistent store (in memory, empty at the start of each test).
     eng::UserDefault& store() const;
+    /// The host app: every method the real host offers, and the calls the game made.
+    eng::RecordingHost& host() const { return *m_host; }
+    eng::RecordingMessageBox& messageBoxes() const { return *m_messageBoxes; }
+    /// The methods the real host app offers (class path, name, signature).
+    static std::vector<struct eng::HostMethod> realHostMethods();
 
 private:
-    eng::Node* firstLayer() const;
     eng::Vec2 toView(eng::Vec2 design) const;
 
     std::vector<std::string> m_log;
     eng::RecordingAudio* m_audio = nullptr;  // owned by the audio engine
+    eng::RecordingHost* m_host = nullptr;    // owned by the JNI helper
+    eng::RecordingMessageBox* m_messageBoxes = nullptr;
+    std::unique_ptr<eng::Application> m_app;
 };
 
 }  // namespace test
