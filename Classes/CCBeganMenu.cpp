@@ -1,5 +1,7 @@
 #include "CCBeganMenu.h"
 
+#include "scene/Director.h"
+
 using namespace eng;
 
 CCBeganMenu* CCBeganMenu::create() { return createWithArray({}); }
@@ -16,5 +18,10 @@ CCBeganMenu* CCBeganMenu::createWithArray(const std::vector<MenuItem*>& items) {
     return menu;
 }
 
-bool CCBeganMenu::isInActivationBand(float) const { return false; }
-void CCBeganMenu::traceTouch(float) const {}
+bool CCBeganMenu::isInActivationBand(float x) const {
+    const float unit = Director::getInstance()->getWinSize().width / 768.0f;
+    return x > 111.0f * unit && x < 653.0f * unit;
+}
+
+// The fruit scene's menu keeps the log quiet.
+void CCBeganMenu::traceTouch(float x) const { (void)x; }
