@@ -1,0 +1,89 @@
+#include "Playthrough.h"
+
+#include "Level_screen.h"
+#include "Main_Screen.h"
+#include "SplashScreen.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
+
+namespace autoplay {
+namespace {
+
+// The main screen takes touches 3.5 s after it is built; the level screen when its last
+// tile starts moving (3.6 s) and the tiles settle 0.3 s later.
+constexpr float kMainScreenWakes = 3.6f;
+constexpr float kLevelScreenWakes = 4.0f;
+
+/// How tall the node is drawn relative to its image (0 while folded away).
+float shownHeightFactor(const eng::Node* node) {
+    const eng::AffineTransform t = node->nodeToWorldTransform();
+    return eng::Vec2(t.c, t.d).length();
+}
+
+bool fail(std::string& failure, const std::string& why) {
+    failure = why;
+    return false;
+}
+
+}  // namespace
+
+bool reachLevelScreen(Driver& driver, std::string& failure) {
+    if (!driver.waitUntil([&] { return driver.runningLayer<Main_Screen>() || driver.runningLayer<Level_screen>(); }, 5.0f))
+        return fail(failure, "the main screen never came after the splash");
+    if (!driver.runningLayer<Level_screen>()) {
+        driver.stepDone("main screen");
+        driver.advance(kMainScreenWakes);
+        driver.stepDone("main screen awake");
+        eng::Sprite* play = driver.findSprite("home_play.png");
+        if (!play) return fail(failure, "no play button on the main screen");
+        driver.tap(Driver::centreOf(play));
+        if (!driver.waitUntil([&] { return driver.runningLayer<Level_screen>() != nullptr; }, 2.0f))
+            return fail(failure, "the play button did not open the level screen");
+    }
+    driver.advance(kLevelScreenWakes);
+    driver.stepDone("level screen");
+    return true;
+}
+
+bool startActivity(Driver& driver, int level, std::string& failure) {
+    Level_screen* screen = driver.runningLayer<Level_screen>();
+    if (!screen) return fail(failure, "not on the level screen");
+    const char* tiles[] = {nullptr, "1_lvl.png", "2_lvl.png", "3_lvl.png", "4_lvl.png", "5_lvl.png", "6_lvl.png"};
+    eng::Sprite* tile = driver.findSprite(tiles[level]);
+    if (!tile) return fail(failure, std::string("no tile ") + tiles[level]);
+    driver.tap(Driver::centreOf(tile));
+    if (!driver.waitUntil([&] { return driver.runningLayer<Level_screen>() == nullptr; }, 2.0f))
+        return fail(failure, std::string("tile ") + tiles[level] + " did not start its activity");
+    driver.frame();
+    driver.stepDone("activity " + std::to_string(level) + " start");
+    return true;
+}
+
+bool leaveThroughPanelMenu(Driver& driver, std::string& failure) {
+    eng::Sprite* menu = driver.findSprite("setting_menu.png");
+    if (!menu) return fail(failure, "no panel menu button");
+    // A finished activity unfolds the panel by itself; otherwise the gear opens it.
+    if (shownHeightFactor(menu) < 0.5f) {
+        eng::Sprite* gear = driver.findSprite("setting_setting.png");
+        if (!gear) return fail(failure, "no panel gear button");
+        driver.tap(Driver::centreOf(gear));
+    }
+    driver.advance(1.2f);  // the panel's buttons take touches 1.0 s after unfolding
+    driver.tap(Driver::centreOf(menu));
+    if (!driver.waitUntil([&] { return driver.runningLayer<Level_screen>() != nullptr; }, 2.0f))
+        return fail(failure, "the panel's menu button did not lead to the level screen");
+    driver.advance(kLevelScreenWakes);
+    driver.stepDone("level screen");
+    return true;
+}
+
+PlayResult playEverything(Driver& driver) {
+    PlayResult result;
+    if (!reachLevelScreen(driver, result.failure)) {
+        result.ok = false;
+        return result;
+    }
+    return result;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,27 @@
+#pragma once
+// The playthrough bot: from the splash through the main screen and the level screen into
+// each activity that exists, played to its end by touches alone, and back.
+
+#include <string>
+
+#include "Driver.h"
+
+namespace autoplay {
+
+/// What a run achieved; `failure` says where it got stuck.
+struct PlayResult {
+    bool ok = true;
+    std::string failure;
+    int activitiesPlayed = 0;
+};
+
+/// From the splash (or the main screen) to a level screen ready for taps.
+bool reachLevelScreen(Driver& driver, std::string& failure);
+/// Taps activity tile `level` (1 to 6) on a ready level screen and waits for its scene.
+bool startActivity(Driver& driver, int level, std::string& failure);
+/// Unfolds the in-scene panel (if it is not already) and taps its menu button; waits for the level screen.
+bool leaveThroughPanelMenu(Driver& driver, std::string& failure);
+/// The whole game: every activity the bot knows how to play, in order.
+PlayResult playEverything(Driver& driver);
+
+}  // namespace autoplay
