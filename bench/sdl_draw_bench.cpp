@@ -30,6 +30,7 @@ struct Backend {
     bool headless;
     const char* driver;  // window render driver
     QuadSubmission submission;
+    bool smoothTurns = true;
 };
 
 constexpr eng::Color4B kClear{30, 30, 40, 255};
@@ -46,6 +47,7 @@ struct SdlFixture {
         options.resizable = false;
         options.driver = backend.driver ? backend.driver : "";
         options.submission = backend.submission;
+        options.smoothTurns = backend.smoothTurns;
         options.title = "bench";
         auto made = eng::SdlRenderer::create(options);
         if (!made) return;
@@ -80,7 +82,8 @@ struct SdlFixture {
 /// once, then each frame only the SDL calls the back-end would make.
 class HandSubmitter {
 public:
-    HandSubmitter(SDL_Renderer* renderer, const eng::DrawList& list, QuadSubmission submission, int outW, int outH)
+    HandSubmitter(SDL_Renderer* renderer, const eng::DrawList& list, QuadSubmission submission, bool smoothTurns, int outW,
+                  int outH)
         : m_renderer(renderer), m_copy(submission == QuadSubmission::Copy) {
         eng::PixelMapping map;
         map.scaleX = static_cast<float>(outW) / bench::kDesign.width;
@@ -94,7 +97,9 @@ public:
                 const eng::Vertex* quad = &list.vertices()[(cmd.firstQuad + q) * 4];
                 eng::CopyPlan plan;
                 if (m_copy && eng::planCopy(quad, map, cmd.texture->width(), cmd.texture->height(), plan) == eng::CopyFit::Copy) {
-                    m_copies.push_back({texture, plan});
+                    // Smooth turns: turned copies sample smoothly, upright ones nearest.
+                    const bool smooth = smoothTurns && plan.angle != 0;
+                    m_copies.push_back({texture, plan, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, smoothTurns});
                     continue;
                 }
                 for (int i = 0; i < 4; ++i) {
@@ -117,6 +122,14 @@ public:
         SDL_SetRenderDrawColor(m_renderer, kClear.r, kClear.g, kClear.b, kClear.a);
         SDL_RenderClear(m_renderer);
         for (const Copy& c : m_copies) {
+            if (c.switchScale) {
+                SDL_ScaleMode current;
+                SDL_GetTextureScaleMode(c.texture, &current);
+                if (current != c.scale) {
+                    SDL_RenderFlush(m_renderer);  // SDL reads the mode when it runs the queue
+                    SDL_SetTextureScaleMode(c.texture, c.scale);
+                }
+            }
             SDL_SetTextureColorMod(c.texture, c.plan.color.r, c.plan.color.g, c.plan.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.plan.color.a);
             if (c.plan.angle == 0 && c.plan.flip == SDL_FLIP_NONE) {
@@ -141,6 +154,8 @@ private:
     struct Copy {
         SDL_Texture* texture;
         eng::CopyPlan plan;
+        SDL_ScaleMode scale;
+        bool switchScale;
     };
     SDL_Renderer* m_renderer;
     bool m_copy;
@@ -171,7 +186,7 @@ void BM_HandSdl(benchmark::State& state, Backend backend) {
     }
     const eng::Size out = f.renderer->outputSize();
     HandSubmitter hand(f.renderer->sdlRenderer(), f.director->lastDrawList(), f.renderer->submission(),
-                       static_cast<int>(out.width), static_cast<int>(out.height));
+                       backend.headless && backend.smoothTurns, static_cast<int>(out.width), static_cast<int>(out.height));
     hand.frame();
     const uint64_t news = bench::allocationCount(), sdl = bench::sdlAllocationCount();
     for (auto _ : state) hand.frame();
@@ -198,6 +213,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     std::vector<Backend> backends = {{"software", true, nullptr, QuadSubmission::Auto},
+                                     {"software_nearest", true, nullptr, QuadSubmission::Auto, false},
                                      {"software_geometry", true, nullptr, QuadSubmission::Geometry}};
     if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         // Held for the whole run: each case opening and closing the whole video subsystem

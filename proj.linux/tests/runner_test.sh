@@ -84,6 +84,12 @@ is_png "$work/shots/frame_000000.png" || fail "no periodic screenshot"
 is_png "$work/shots/scene_01.png" || fail "no screenshot of the first scene"
 grep -q '^demo: star' "$work/autoplay.log" || fail "autoplay touched nothing"
 
+# --- the default application (the game once it is built in) starts headless -------------
+"$game" --headless --frames 60 --screenshot "$work/default.png" >"$work/default.log" 2>&1 \
+    || fail "the default application does not run headless: $(tail -3 "$work/default.log")"
+grep -Eq '^runner: (game|engine demo),' "$work/default.log" || fail "the runner does not say what it runs"
+is_png "$work/default.png" || fail "no screenshot of the default application"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed; files in $work"
     exit 1

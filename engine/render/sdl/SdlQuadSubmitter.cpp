@@ -96,9 +96,9 @@ CopyFit planCopy(const Vertex q[4], const PixelMapping& map, int texWidth, int t
     return CopyFit::Copy;
 }
 
-void SdlQuadSubmitter::setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool softwareRenderer) {
+void SdlQuadSubmitter::setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool smoothTurns) {
     m_renderer = renderer;
-    m_software = softwareRenderer;
+    m_smoothTurns = smoothTurns;
     m_submission = submission == QuadSubmission::Auto ? QuadSubmission::Geometry : submission;
 }
 
@@ -162,7 +162,7 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
                 flushGeometry(texture);
                 if (texture) {
                     texture->setModulation(plan.color);
-                    if (m_software)
+                    if (m_smoothTurns)
                         texture->setScaleMode(plan.angle != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, m_renderer);
                     if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
                         SDL_RenderCopyF(m_renderer, texture->texture(), &plan.src, &plan.dst);

@@ -57,9 +57,9 @@ CopyFit planCopy(const Vertex quad[4], const PixelMapping& map, int texWidth, in
 
 class SdlQuadSubmitter {
 public:
-    /// Auto means Geometry here. On the software renderer, turned copies sample smoothly and
-    /// upright ones nearest.
-    void setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool softwareRenderer);
+    /// Auto means Geometry here. With `smoothTurns` (the software renderer) turned copies
+    /// sample smoothly and upright ones nearest; otherwise textures keep their own mode.
+    void setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool smoothTurns);
     QuadSubmission submission() const { return m_submission; }
 
     /// Draws `list` with `designSize` mapped onto `outWidth` x `outHeight` pixels. Scratch
@@ -77,7 +77,7 @@ private:
 
     SDL_Renderer* m_renderer = nullptr;
     QuadSubmission m_submission = QuadSubmission::Geometry;
-    bool m_software = false;
+    bool m_smoothTurns = false;
     PixelMapping m_map;
     SdlFrameStats m_stats;
     std::vector<SDL_Vertex> m_vertices;

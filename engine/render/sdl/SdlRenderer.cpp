@@ -89,7 +89,7 @@ bool SdlRenderer::open(const SdlRendererOptions& options) {
     m_software = software;
     QuadSubmission submission = options.submission;
     if (submission == QuadSubmission::Auto) submission = software ? QuadSubmission::Copy : QuadSubmission::Geometry;
-    m_submitter.setTarget(m_renderer, submission, software);
+    m_submitter.setTarget(m_renderer, submission, software && options.smoothTurns);
     return true;
 }
 

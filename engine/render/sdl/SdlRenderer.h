@@ -31,6 +31,9 @@ struct SdlRendererOptions {
     /// SDL render driver to ask for ("opengl", "software", ...); empty picks the best one.
     std::string driver;
     QuadSubmission submission = QuadSubmission::Auto;
+    /// Software renderer only: turned copies sample smoothly (about four times the cost of
+    /// a nearest-sampled turned copy; upright copies always sample nearest there).
+    bool smoothTurns = true;
 };
 
 class SdlRenderer : public Renderer {
