@@ -152,6 +152,7 @@ TEST_F(HiddenObjectsTest, TappingAWantedToyPraisesBurstsSlidesItOutAndTicksItsSl
     for (int k : {1, 3, 4, 5}) EXPECT_EQ(room->tick[k]->getScaleX(), 0.0f) << k;
 
     game.advance(2.0f);
+    ASSERT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr) << "one find does not finish the room";
     EXPECT_GT(toyCentre(found).x, start.x + 990.0f) << "slid out of the room";
     EXPECT_NEAR(toyCentre(found).y, start.y, 0.5f);
     game.advance(0.5f);
@@ -159,8 +160,8 @@ TEST_F(HiddenObjectsTest, TappingAWantedToyPraisesBurstsSlidesItOutAndTicksItsSl
     EXPECT_EQ(var1, 1);
 
     game.advance(3.0f);
-    EXPECT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr) << "one find does not finish the room";
-    EXPECT_EQ(menuButtonScale(), 0.0f);
+    ASSERT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr);
+    EXPECT_EQ(menuButtonScale(), 0.0f) << "the panel stays folded";
 }
 
 TEST_F(HiddenObjectsTest, WrongTapsBuzzAndTheSecondThenEveryThirdScolds) {
@@ -253,7 +254,7 @@ TEST_F(HiddenObjectsTest, TappingAFoundToyAgainWhileItPopsCountsAgainButDoesNotF
     game.advance(0.25f);
     EXPECT_NEAR(room->tick[1]->getScaleX(), 1.3f, 0.05f) << "its tick pops again";
     game.advance(4.0f);
-    EXPECT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr);
+    ASSERT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr);
     EXPECT_EQ(menuButtonScale(), 0.0f);
 }
 
