@@ -39,6 +39,10 @@ public:
     virtual Size outputSize() const = 0;
     /// Writes the last frame to a PNG file; false where the back-end has no pixels.
     virtual bool saveScreenshot(const std::string& path) { (void)path; return false; }
+    /// The platform's drawing surface was made anew (on Android the GL context goes with
+    /// it): forget cached device state, reload shaders and restore the drawing defaults.
+    /// Back-ends that keep no device state have nothing to do.
+    virtual void resetDeviceState() {}
     virtual const char* name() const = 0;
 };
 
