@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "HintAnimation.h"
+#include "game/support/SceneShots.h"
 #include "game/support/SharedPartsScene.h"
 #include "scene/Sprite.h"
 #include "support/GameHarness.h"
@@ -181,3 +182,30 @@ TEST_F(HintTest, BlinkingFadesTheHandInAndOutInPlace) {
 }
 
 }  // namespace
+
+// --- how it looks ------------------------------------------------------------------------------
+
+TEST(HintPictures, TheHandMidSlideAndTheRing) {
+    test::GameHarness game;
+    test::SceneShots shots;
+    ASSERT_TRUE(shots.ready());
+    game.runScene(test::SharedPartsScene::scene());
+    HintAnimation* hint = game.runningLayer<test::SharedPartsScene>()->hint;
+    game.frame();
+    const std::string empty = shots.save("hint_none.png");
+    hint->OneWayHintAnimation(0, 200, 300, 500, 700, 2147483647, 2);
+    game.advance(1.0f);
+    const std::string hand = shots.save("hint_hand_mid_slide.png");
+    const Vec2 at = hint->hand_sprite->getPosition();
+    EXPECT_NEAR(at.x, 400, 3);
+    EXPECT_NEAR(at.y, 500, 3);
+    EXPECT_GT(test::SceneShots::differingPixels(empty, hand, at.x - 40, at.y - 40, at.x + 40, at.y + 40), 2000);
+
+    hint->HideHint();
+    hint->RoundHint({550, 250}, 0);
+    game.advance(1.0f);  // fully grown again
+    const std::string ring = shots.save("hint_ring.png");
+    EXPECT_GT(test::SceneShots::differingPixels(empty, ring, 470, 170, 630, 330), 3000);
+    EXPECT_EQ(test::SceneShots::differingPixels(empty, ring, at.x - 40, at.y - 40, at.x + 40, at.y + 40), 0)
+        << "the hand is gone";
+}

@@ -4,6 +4,7 @@
 
 #include "ParticleSetup.h"
 #include "audio/RecordingAudio.h"
+#include "game/support/SceneShots.h"
 #include "game/support/SharedPartsScene.h"
 #include "particles/ParticleSystem.h"
 #include "support/GameHarness.h"
@@ -92,3 +93,26 @@ TEST_F(BurstTest, TheCelebrationSoundIsEitherOfTwoAtRandom) {
 }
 
 }  // namespace
+
+// --- how it looks ------------------------------------------------------------------------------
+
+TEST(BurstPictures, ALocalPopAndTheCelebration) {
+    test::GameHarness game;
+    test::SceneShots shots;
+    ASSERT_TRUE(shots.ready());
+    game.runScene(test::SharedPartsScene::scene());
+    ParticleSetup* particle = game.runningLayer<test::SharedPartsScene>()->particle;
+    game.frame();
+    const std::string before = shots.save("burst_none.png");
+    particle->ResetParticle(false, {384, 450}, 0);
+    game.advance(0.15f);
+    const std::string local = shots.save("burst_local.png");
+    EXPECT_GT(test::SceneShots::differingPixels(before, local, 284, 350, 484, 550), 1000);
+    EXPECT_EQ(test::SceneShots::differingPixels(before, local, 0, 800, 767, 900), 0);
+
+    game.advance(3.0f);
+    particle->ResetParticle(true, {}, 0);
+    game.advance(0.8f);
+    const std::string full = shots.save("burst_full_screen.png");
+    EXPECT_GT(test::SceneShots::differingPixels(before, full, 0, 500, 767, 1023), 5000);
+}

@@ -10,6 +10,7 @@
 #include "SettingPanal.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudio.h"
+#include "game/support/SceneShots.h"
 #include "game/support/SharedPartsScene.h"
 #include "particles/ParticleSystem.h"
 #include "scene/Sprite.h"
@@ -268,3 +269,32 @@ TEST_F(PanelTest, AfterFinishingTheGearUnfoldsAgainAndThenFoldsEverythingAway) {
 }
 
 }  // namespace
+
+// --- how it looks ------------------------------------------------------------------------------
+
+TEST(PanelPictures, FoldedUnfoldingAndUnfolded) {
+    test::GameHarness game;
+    test::SceneShots shots;
+    ASSERT_TRUE(shots.ready());
+    game.runScene(test::SharedPartsScene::scene());
+    game.frame();
+    const std::string folded = shots.save("panel_folded.png");
+    ASSERT_FALSE(folded.empty());
+    game.tap(kGear);
+    game.advance(0.55f);  // the gear is back, the menu button springs open, the sound button turns
+    const std::string unfolding = shots.save("panel_unfolding.png");
+    game.advance(0.75f);
+    const std::string unfolded = shots.save("panel_unfolded.png");
+    ASSERT_FALSE(unfolded.empty());
+
+    // Folded, nothing but the background where the two buttons unfold.
+    for (Vec2 p : {kMenuButton, kSoundButton})
+        EXPECT_GT(test::SceneShots::differingPixels(folded, unfolded, p.x - 30, p.y - 30, p.x + 30, p.y + 30), 2000);
+    const Vec2 m = kMenuButton;
+    EXPECT_GT(test::SceneShots::differingPixels(folded, unfolding, m.x - 46, m.y - 60, m.x + 46, m.y + 60), 1000)
+        << "the menu button is on its way";
+    EXPECT_EQ(test::SceneShots::differingPixels(folded, unfolded, kGear.x - 30, kGear.y - 30, kGear.x + 30, kGear.y + 30),
+              0)
+        << "the gear is back as it was";
+    EXPECT_EQ(test::SceneShots::differingPixels(folded, unfolded, 0, 0, 767, 800), 0) << "the rest is untouched";
+}
