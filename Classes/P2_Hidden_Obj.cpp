@@ -1,6 +1,8 @@
 #include "P2_Hidden_Obj.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "GlobalState.h"
 #include "Level_screen.h"
