@@ -1,0 +1,53 @@
+package com.larkspur.hostfixture;
+
+/**
+ * The test's window into the game library: natives of libgameprobe, which runs inside the
+ * loaded libgame.so. Everything but the native-thread probes runs on the GL thread.
+ */
+public final class Probe {
+    static {
+        System.loadLibrary("game");
+        System.loadLibrary("gameprobe");
+    }
+
+    private Probe() {}
+
+    /** Captures log lines, counts foreground posts and renderer resets. Before the surface. */
+    public static native void install();
+
+    /** Every log line so far, "main: " or "other: " before it for the thread that wrote it. */
+    public static native String[] logLines();
+
+    /** The class name of the running scene's layer, "" when no scene runs. */
+    public static native String runningLayer();
+
+    /** The running scene's scale x, scale y, anchor x and anchor y. */
+    public static native float[] sceneTransform();
+
+    public static native boolean storeHas(String key);
+
+    public static native float storeFloat(String key);
+
+    public static native boolean storeBool(String key);
+
+    public static native int foregroundPosts();
+
+    public static native int rendererResets();
+
+    public static native boolean animationStopped();
+
+    /**
+     * Starts a native thread that never returns to Java and makes `rounds` rounds of host
+     * calls from it; returns the rounds in which every call answered as expected.
+     */
+    public static native int hostCallsFromNativeThread(int rounds);
+
+    /** Whether FindClass, on a fresh native thread, finds the class. */
+    public static native boolean nativeThreadFindsClass(String classPath);
+
+    /** Makes `count` local references on a native thread without deleting them. */
+    public static native void leakLocalRefsOnNativeThread(int count);
+
+    /** A Java string through the library's conversions to UTF-8 and back. */
+    public static native String roundTrip(String text);
+}

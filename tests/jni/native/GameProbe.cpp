@@ -1,0 +1,211 @@
+// libgameprobe: natives of com.larkspur.hostfixture.Probe, the JVM host test's window into
+// the loaded libgame.so (it links against it, so both share one engine). Test-only: the
+// game library itself carries no query entries.
+
+#include <jni.h>
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "base/Log.h"
+#include "base/NotificationCenter.h"
+#include "platform/JniHelper.h"
+#include "platform/jvm/JavaVm.h"
+#include "platform/jvm/JniStrings.h"
+#include "platform/jvm/LocalRef.h"
+#include "render/NullRenderer.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "storage/UserDefault.h"
+
+namespace {
+
+constexpr const char* kMainActivity = "com/pebblon/quillnest/quillberry";
+constexpr const char* kEngineActivity = "com/larkspur/engine/EngineActivity";
+constexpr const char* kReturnsActivity = "()Lcom/pebblon/quillnest/quillberry;";
+
+/// Counts the resets a re-created surface asks for.
+class CountingRenderer : public eng::NullRenderer {
+public:
+    void resetDeviceState() override { ++resets; }
+    int resets = 0;
+};
+
+struct Captured {
+    std::mutex mutex;
+    std::vector<std::string> lines;  // "main: ..." or "other: ..."
+    std::thread::id mainThread;
+    int foregroundPosts = 0;
+    CountingRenderer* renderer = nullptr;
+};
+Captured g_captured;
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+jstring javaString(JNIEnv* env, const std::string& text) { return eng::newJavaString(env, text); }
+
+std::string cppString(JNIEnv* env, jstring text) { return eng::readJavaString(env, text).value_or(std::string()); }
+
+/// Runs `work` on a new native thread (attached by the engine on its first JNI use) and
+/// waits for it; the thread never returns to Java.
+template <typename Work>
+void onNativeThread(Work work) {
+    std::thread thread(work);
+    thread.join();
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_larkspur_hostfixture_Probe_install(JNIEnv*, jclass) {
+    g_captured.mainThread = std::this_thread::get_id();
+    eng::setLogSink([](const std::string& line) {
+        const bool main = std::this_thread::get_id() == g_captured.mainThread;
+        {
+            std::lock_guard<std::mutex> lock(g_captured.mutex);
+            g_captured.lines.push_back((main ? "main: " : "other: ") + line);
+        }
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    auto renderer = std::make_unique<CountingRenderer>();
+    g_captured.renderer = renderer.get();
+    eng::Director::getInstance()->setRenderer(std::move(renderer));
+    eng::NotificationCenter::instance().addObserver(&g_captured, "event_come_to_foreground",
+                                                     [](const std::string&) { ++g_captured.foregroundPosts; });
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_larkspur_hostfixture_Probe_logLines(JNIEnv* env, jclass) {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(g_captured.mutex);
+        lines = g_captured.lines;
+    }
+    eng::LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass.get(), nullptr);
+    if (!array) return nullptr;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        eng::LocalRef<jstring> line(env, javaString(env, lines[i]));
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line.get());
+    }
+    return array;
+}
+
+JNIEXPORT jstring JNICALL Java_com_larkspur_hostfixture_Probe_runningLayer(JNIEnv* env, jclass) {
+    eng::Scene* scene = runningScene();
+    std::string name;
+    if (scene) {
+        // The game's layer is the first child that is not an engine node.
+        for (eng::Node* child : scene->getChildren()) {
+            const std::string type = demangled(typeid(*child));
+            if (name.empty() || name.rfind("eng::", 0) == 0) name = type;
+            if (type.rfind("eng::", 0) != 0) break;
+        }
+    }
+    return javaString(env, name);
+}
+
+JNIEXPORT jfloatArray JNICALL Java_com_larkspur_hostfixture_Probe_sceneTransform(JNIEnv* env, jclass) {
+    jfloat values[4] = {0, 0, 0, 0};
+    if (eng::Scene* scene = runningScene()) {
+        values[0] = scene->getScaleX();
+        values[1] = scene->getScaleY();
+        values[2] = scene->getAnchorPoint().x;
+        values[3] = scene->getAnchorPoint().y;
+    }
+    jfloatArray array = env->NewFloatArray(4);
+    if (array) env->SetFloatArrayRegion(array, 0, 4, values);
+    return array;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_storeHas(JNIEnv* env, jclass, jstring key) {
+    return eng::UserDefault::getInstance()->store().get(cppString(env, key)).has_value() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jfloat JNICALL Java_com_larkspur_hostfixture_Probe_storeFloat(JNIEnv* env, jclass, jstring key) {
+    return eng::UserDefault::getInstance()->getFloatForKey(cppString(env, key));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_storeBool(JNIEnv* env, jclass, jstring key) {
+    return eng::UserDefault::getInstance()->getBoolForKey(cppString(env, key)) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_foregroundPosts(JNIEnv*, jclass) {
+    return g_captured.foregroundPosts;
+}
+
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_rendererResets(JNIEnv*, jclass) {
+    return g_captured.renderer ? g_captured.renderer->resets : -1;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_animationStopped(JNIEnv*, jclass) {
+    return eng::Director::getInstance()->isAnimationStopped() ? JNI_TRUE : JNI_FALSE;
+}
+
+// The calls go through JniHelper as the game's do. JniHelper is the main thread's; the GL
+// thread is idle meanwhile, so this thread has it to itself.
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_hostCallsFromNativeThread(JNIEnv*, jclass, jint rounds) {
+    std::atomic<int> good{0};
+    onNativeThread([&] {
+        using eng::JniHelper;
+        for (jint i = 0; i < rounds; ++i) {
+            JniHelper::callStaticMethod(kMainActivity, "call_multilang", "(Ljava/lang/String;)V", {std::string("7")});
+            JniHelper::callStaticMethod(kMainActivity, "showMore", kReturnsActivity);
+            JniHelper::callStaticMethod(kEngineActivity, "showInterstitialAd", "()V");
+            const auto language = JniHelper::callStaticMethod(kEngineActivity, "getCurrentLanguage", "()Ljava/lang/String;");
+            // Failed lookups: each leaves a Java exception that must be cleared.
+            JniHelper::callStaticMethod(kMainActivity, "noSuchMethod", "()V");
+            JniHelper::callStaticMethod("com/larkspur/NoSuchClass", "showMore", "()V");
+            const bool has = JniHelper::hasStaticMethod(kMainActivity, "call_multilang", "(Ljava/lang/String;)V");
+            if (has && language && *language == eng::HostValue(std::string("en"))) ++good;
+        }
+    });
+    return good.load();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_nativeThreadFindsClass(JNIEnv* env, jclass,
+                                                                                     jstring classPath) {
+    const std::string path = cppString(env, classPath);
+    bool found = false;
+    onNativeThread([&] {
+        JNIEnv* threadEnv = eng::JavaVm::currentEnv();
+        if (!threadEnv) return;
+        eng::LocalRef<jclass> cls(threadEnv, threadEnv->FindClass(path.c_str()));
+        if (threadEnv->ExceptionCheck()) threadEnv->ExceptionClear();
+        found = static_cast<bool>(cls);
+    });
+    return found ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_larkspur_hostfixture_Probe_leakLocalRefsOnNativeThread(JNIEnv*, jclass, jint count) {
+    onNativeThread([count] {
+        JNIEnv* env = eng::JavaVm::currentEnv();
+        if (!env) return;
+        for (jint i = 0; i < count; ++i) env->NewStringUTF("leaked on purpose");  // never deleted
+    });
+}
+
+JNIEXPORT jstring JNICALL Java_com_larkspur_hostfixture_Probe_roundTrip(JNIEnv* env, jclass, jstring text) {
+    return javaString(env, cppString(env, text));
+}
+
+}  // extern "C"
