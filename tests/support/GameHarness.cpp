@@ -25,6 +25,7 @@
 #ifdef BABY_HAVE_GAME
 #include "AppDelegate.h"
 #include "GlobalState.h"
+#include "P2_Hidden_Obj.h"
 #include "GoogleAnalytics.h"
 #endif
 #include "storage/UserDefault.h"
