@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.22)
 # The NDK build of libgame.so must list every engine module the desktop game links (and the
 # JVM back-end), and each listed module must be a folder with sources.
 #   -DANDROID_MODULES= (from jni/EngineModules.mk)  -DENGINE_TARGETS= (the engine target's
