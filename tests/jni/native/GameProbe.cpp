@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kMainActivity = "com/pebblon/quillnest/quillberry";
 constexpr const char* kEngineActivity = "com/larkspur/engine/EngineActivity";
 constexpr const char* kReturnsActivity = "()Lcom/pebblon/quillnest/quillberry;";
+constexpr const char* kValues = "com/larkspur/hostfixture/Values";
 
 /// Counts the resets a re-created surface asks for.
 class CountingRenderer : public eng::NullRenderer {
@@ -175,11 +176,19 @@ JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_hostCallsFromNativeTh
             // Failed lookups: each leaves a Java exception that must be cleared.
             JniHelper::callStaticMethod(kMainActivity, "noSuchMethod", "()V");
             JniHelper::callStaticMethod("com/larkspur/NoSuchClass", "showMore", "()V");
+            const auto flipped = JniHelper::callStaticMethod(kValues, "flip", "(Z)Z", {true});
+            const auto doubled = JniHelper::callStaticMethod(kValues, "twice", "(I)I", {i});
             const bool has = JniHelper::hasStaticMethod(kMainActivity, "call_multilang", "(Ljava/lang/String;)V");
-            if (has && language && *language == eng::HostValue(std::string("en"))) ++good;
+            if (has && language == eng::HostValue(std::string("en")) && flipped == eng::HostValue(false) &&
+                doubled == eng::HostValue(2 * i))
+                ++good;
         }
     });
     return good.load();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_callThrowingHostMethod(JNIEnv*, jclass) {
+    return eng::JniHelper::callStaticMethod(kValues, "fail", "()V").has_value() ? JNI_FALSE : JNI_TRUE;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_nativeThreadFindsClass(JNIEnv* env, jclass,

@@ -71,6 +71,7 @@ public final class HostTest {
         nativeThread();
         strings();
         noBridgeComplaints();
+        throwingHostMethod();
     }
 
     private void withoutShowMore() throws Exception {
@@ -214,7 +215,8 @@ public final class HostTest {
                 "every call_multilang of the native thread arrives with its text, on the attached thread");
         check(callsTo("showInterstitialAd").size() == NATIVE_ROUNDS && callsTo("getCurrentLanguage").size() == NATIVE_ROUNDS
                         && callsTo("showMore").size() == (hostHasShowMore ? NATIVE_ROUNDS : 0),
-                "void, object and String methods are each called " + NATIVE_ROUNDS + " times");
+                "void, object and String methods are each called " + NATIVE_ROUNDS + " times"
+                        + " (boolean and int ones answer in the count of good rounds)");
         boolean stillAttached = Thread.getAllStackTraces().keySet().stream().anyMatch(t -> t.getName().equals("engine-native"));
         check(!stillAttached, "the native thread is detached when it ends");
     }
@@ -234,6 +236,12 @@ public final class HostTest {
             }
         }
         check(complaints.isEmpty(), "no bridge errors and no log lines from other threads " + complaints);
+    }
+
+    private void throwingHostMethod() throws Exception {
+        check(onGl(Probe::callThrowingHostMethod), "a host method that throws gives nothing back, and the exception stays in the library");
+        check(logged("main: JvmHostBridge: com/larkspur/hostfixture/Values.fail()V () threw a Java exception; ignored"),
+                "the exception is logged");
     }
 
     // ---- helpers --------------------------------------------------------------------------

@@ -42,6 +42,9 @@ public final class Probe {
      */
     public static native int hostCallsFromNativeThread(int rounds);
 
+    /** Calls a host method that throws; true when the call came back empty. */
+    public static native boolean callThrowingHostMethod();
+
     /** Whether FindClass, on a fresh native thread, finds the class. */
     public static native boolean nativeThreadFindsClass(String classPath);
 
