@@ -15,9 +15,9 @@ namespace {
 
 const char* const kNames[5] = {"diaper", "top", "pants", "socks", "shoes"};
 
-// The strip's entries react between x 111 and 653; a finger aims well inside that.
-constexpr float kReachLeft = 140;
-constexpr float kReachRight = 620;
+// The strip's entries react between x 111 and 653; a finger aims a little inside that.
+constexpr float kReachLeft = 120;
+constexpr float kReachRight = 640;
 // A swipe that scrolls the strip runs above the entries, inside the strip's window, and
 // ends a little higher than it began (so the next pick is taken).
 constexpr float kSwipeY = 240;
@@ -42,6 +42,13 @@ const eng::Sprite* shownSprite(const Driver& driver, const std::string& image) {
     return nullptr;
 }
 
+/// An entry of the open strip, wherever the strip has scrolled it (the other strips are hidden).
+const eng::Sprite* stripEntry(const Driver& driver, const std::string& image) {
+    for (const eng::Sprite* sprite : driver.findSprites(image))
+        if (sprite->isVisibleInTree()) return sprite;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string DressUpToolImage(int category, int item) { return numbered(kCategories[category].toolImage, item); }
@@ -57,13 +64,21 @@ bool DressUpIsWorn(const Driver& driver, int category, int item) {
 }
 
 bool DressUpEntryPoint(Driver& driver, int category, int item, eng::Vec2& point) {
-    if (!validItem(category, item)) return false;
-    const std::string image = DressUpToolImage(category, item);
+    if (!validItem(category, item) && !(item == kNoneEntry && category >= 0 && category < 5)) return false;
+    const std::string image = item == kNoneEntry ? "none.png" : DressUpToolImage(category, item);
     for (int swipe = 0; swipe < 6; ++swipe) {
-        const eng::Sprite* entry = shownSprite(driver, image);
+        const eng::Sprite* entry = stripEntry(driver, image);
         if (!entry) return false;
         point = Driver::centreOf(entry);
         if (point.x > kReachLeft && point.x < kReachRight) return true;
+        // An entry the strip cannot scroll further in is still taken by its inner part.
+        const eng::Rect box = entry->nodeToWorldTransform().applyToRect(
+            eng::Rect(0, 0, entry->getContentSize().width, entry->getContentSize().height));
+        const float inner = std::clamp(point.x, kReachLeft + 5, kReachRight - 5);
+        if (inner > box.minX() + 5 && inner < box.maxX() - 5) {
+            point.x = inner;
+            return true;
+        }
         // Scroll the strip so the entry comes to the middle; rest before lifting so the
         // strip stops where the finger left it.
         const float dx = kSwipeTarget - point.x;

@@ -42,9 +42,13 @@ const char* DressUpButtonImage(int category);
 /// True when the baby visibly wears `item` of `category`.
 bool DressUpIsWorn(const autoplay::Driver& driver, int category, int item);
 
-/// Where a finger lands to take `item` of `category` from the open strip: the entry's
-/// centre, once it lies where the strip reacts (scrolling the strip there when needed).
-/// Returns false when the entry cannot be found or brought there.
+/// The item number that stands for a strip's "none" entry.
+constexpr int kNoneEntry = -1;
+
+/// Where a finger lands to take `item` of `category` (or its "none" entry) from the open
+/// strip: the entry's centre, once it lies where the strip reacts (scrolling the strip
+/// there when needed; a drag out of the strip also scrolls it a little). Returns false
+/// when the entry cannot be found or brought there.
 bool DressUpEntryPoint(autoplay::Driver& driver, int category, int item, eng::Vec2& point);
 
 /// Where the garments are dropped: the middle of the baby's body.
