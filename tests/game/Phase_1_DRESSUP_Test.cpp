@@ -373,6 +373,16 @@ TEST_F(DressUpTest, EachCategoryPutsItsItemOnWithItsSparkle) {
     EXPECT_TRUE(shown(kTop));
 }
 
+TEST_F(DressUpTest, ATopOnABareBabyBringsTheFirstDiaperWithIt) {
+    build();
+    wake();
+    open(kTop);
+    dress(kTop, 1);
+    EXPECT_TRUE(worn(kTop, 1));
+    EXPECT_TRUE(worn(kDiaper, 0)) << "the top shows the diaper sprite as it stands";
+    EXPECT_EQ(played("sparkle for diaper.mp3"), 0);
+}
+
 TEST_F(DressUpTest, PantsCoverTheDiaperUntilTheirNoneEntry) {
     build();
     wake();
