@@ -2,6 +2,8 @@
 // Draws the running scene with the SDL software renderer, headless, and writes PNGs of it:
 // into $BABY_SHOTS when that names a folder, else into the temp folder. Make it right after
 // the GameHarness and before the scene is run, so every texture is made by this renderer.
+// Without $BABY_SHOTS the pictures go to a folder of this process's own, so test programs
+// running side by side never read each other's files.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
@@ -34,7 +38,12 @@ public:
         m_sdl = renderer.get();
         if (renderer) eng::Director::getInstance()->setRenderer(std::move(renderer));
         const char* dir = std::getenv("BABY_SHOTS");
-        m_dir = (dir && *dir) ? dir : std::filesystem::temp_directory_path().string();
+        std::filesystem::path folder = (dir && *dir) ? std::filesystem::path(dir)
+                                                     : std::filesystem::temp_directory_path() /
+                                                           ("baby_shots-" + std::to_string(::getpid()));
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        m_dir = folder.string();
     }
 
     bool ready() const { return m_sdl != nullptr; }
