@@ -5,7 +5,6 @@
 // the screen fire; a touch outside it still selects the button and is claimed, so nothing
 // fires when the finger lifts.
 
-#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
