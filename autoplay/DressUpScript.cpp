@@ -1,4 +1,4 @@
-#include "support/DressUpScript.h"
+#include "DressUpScript.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include "Phase_1_DRESSUP_Tables.h"
 #include "scene/Sprite.h"
 
-namespace test {
+namespace autoplay {
 
-using autoplay::Driver;
+
 using dressup::kCategories;
 
 namespace {
@@ -155,4 +155,4 @@ DressUpRun DressUpBaby(Driver& driver, const DressUpOutfit& outfit, float pause)
     return run;
 }
 
-}  // namespace test
+}  // namespace autoplay

@@ -16,7 +16,7 @@
 #include "Driver.h"
 #include "base/Geometry.h"
 
-namespace test {
+namespace autoplay {
 
 /// The item number (0-9) to put on, per category: diaper, top, pants, socks, shoes.
 struct DressUpOutfit {
@@ -40,7 +40,7 @@ std::string DressUpWornImage(int category, int item);
 const char* DressUpButtonImage(int category);
 
 /// True when the baby visibly wears `item` of `category`.
-bool DressUpIsWorn(const autoplay::Driver& driver, int category, int item);
+bool DressUpIsWorn(const Driver& driver, int category, int item);
 
 /// The item number that stands for a strip's "none" entry.
 constexpr int kNoneEntry = -1;
@@ -49,14 +49,14 @@ constexpr int kNoneEntry = -1;
 /// strip: the entry's centre, once it lies where the strip reacts (scrolling the strip
 /// there when needed; a drag out of the strip also scrolls it a little). Returns false
 /// when the entry cannot be found or brought there.
-bool DressUpEntryPoint(autoplay::Driver& driver, int category, int item, eng::Vec2& point);
+bool DressUpEntryPoint(Driver& driver, int category, int item, eng::Vec2& point);
 
 /// Where the garments are dropped: the middle of the baby's body.
-bool DressUpDropPoint(const autoplay::Driver& driver, eng::Vec2& point);
+bool DressUpDropPoint(const Driver& driver, eng::Vec2& point);
 
 /// The whole dress-up from a scene that has just started: all five categories on, in
 /// order. `pause` is the wait after each drag (a step picture is taken there). The panel
 /// unfolds by itself after the last garment; leaving is up to the caller.
-DressUpRun DressUpBaby(autoplay::Driver& driver, const DressUpOutfit& outfit = {}, float pause = 0.4f);
+DressUpRun DressUpBaby(Driver& driver, const DressUpOutfit& outfit = {}, float pause = 0.4f);
 
-}  // namespace test
+}  // namespace autoplay

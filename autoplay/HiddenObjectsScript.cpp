@@ -1,4 +1,4 @@
-#include "support/HiddenObjectsScript.h"
+#include "HiddenObjectsScript.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 
 #include "scene/Sprite.h"
 
-namespace test {
+namespace autoplay {
 
-using autoplay::Driver;
+
 
 namespace {
 
@@ -77,4 +77,4 @@ HiddenObjectsRun PlayHiddenObjects(Driver& driver, float pause, float returnWait
     return run;
 }
 
-}  // namespace test
+}  // namespace autoplay

@@ -11,7 +11,7 @@
 #include "Driver.h"
 #include "base/Geometry.h"
 
-namespace test {
+namespace autoplay {
 
 /// What a run of the hidden-objects room did.
 struct HiddenObjectsRun {
@@ -24,14 +24,14 @@ struct HiddenObjectsRun {
 };
 
 /// The toy numbers whose pictures the question panel shows now, left to right.
-std::vector<int> WantedToysOnPanel(const autoplay::Driver& driver);
+std::vector<int> WantedToysOnPanel(const Driver& driver);
 /// Where a child would tap to pick toy `number` (1 to 30) in the room: its centre, when the
 /// toy is on screen and has not shrunk away.
-std::optional<eng::Vec2> ToyTapPoint(const autoplay::Driver& driver, int number);
+std::optional<eng::Vec2> ToyTapPoint(const Driver& driver, int number);
 
 /// Taps every toy the panel shows, `pause` seconds apart (a step picture after each find),
 /// then waits up to `returnWait` seconds for the level screen to come back by itself. The
 /// hidden-objects room must be running.
-HiddenObjectsRun PlayHiddenObjects(autoplay::Driver& driver, float pause = 0.6f, float returnWait = 3.0f);
+HiddenObjectsRun PlayHiddenObjects(Driver& driver, float pause = 0.6f, float returnWait = 3.0f);
 
-}  // namespace test
+}  // namespace autoplay

@@ -1,5 +1,7 @@
 #include "Playthrough.h"
 
+#include "DressUpScript.h"
+#include "HiddenObjectsScript.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
 #include "SplashScreen.h"
@@ -79,10 +81,36 @@ bool leaveThroughPanelMenu(Driver& driver, std::string& failure) {
 
 PlayResult playEverything(Driver& driver) {
     PlayResult result;
-    if (!reachLevelScreen(driver, result.failure)) {
+    auto stop = [&](const std::string& where) {
         result.ok = false;
+        if (result.failure.empty()) result.failure = where;
+        else result.failure = where + ": " + result.failure;
         return result;
+    };
+    if (!reachLevelScreen(driver, result.failure)) return stop("front screens");
+
+    // Dress-up, then back through the panel's menu button.
+    if (!startActivity(driver, 1, result.failure)) return stop("dress-up");
+    const DressUpRun dressed = DressUpBaby(driver);
+    if (!dressed.failure.empty()) {
+        result.failure = dressed.failure;
+        return stop("dress-up");
     }
+    driver.stepDone("dress-up finished");
+    ++result.activitiesPlayed;
+    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("dress-up");
+
+    // Hidden objects: the room returns to the level screen by itself.
+    if (!startActivity(driver, 2, result.failure)) return stop("hidden objects");
+    const HiddenObjectsRun found = PlayHiddenObjects(driver);
+    if (!found.failure.empty()) {
+        result.failure = found.failure;
+        return stop("hidden objects");
+    }
+    if (!found.returnedToLevelScreen) return stop("hidden objects: the room did not return by itself");
+    ++result.activitiesPlayed;
+    driver.advance(kLevelScreenWakes);
+    driver.stepDone("level screen");
     return result;
 }
 

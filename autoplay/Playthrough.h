@@ -21,7 +21,9 @@ bool reachLevelScreen(Driver& driver, std::string& failure);
 bool startActivity(Driver& driver, int level, std::string& failure);
 /// Unfolds the in-scene panel (if it is not already) and taps its menu button; waits for the level screen.
 bool leaveThroughPanelMenu(Driver& driver, std::string& failure);
-/// The whole game: every activity the bot knows how to play, in order.
+/// The whole game from launch: every activity the bot knows how to play, in order, each
+/// played to its end and left the way a child leaves it (the panel's menu button, or the
+/// activity's own return).
 PlayResult playEverything(Driver& driver);
 
 }  // namespace autoplay

@@ -1,19 +1,65 @@
-// From an empty store, the whole game played by touches alone, the way a child plays it.
+// From an empty store, the whole game played by touches alone, the way a child plays it:
+// the splash, the main screen, the level screen, the dress-up to its end and back through
+// the panel's menu button, then the hidden objects to their end and the room's own return.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Level_screen.h"
 #include "Playthrough.h"
+#include "audio/RecordingAudio.h"
+#include "scene/Sprite.h"
 #include "storage/UserDefault.h"
 #include "support/GameHarness.h"
 
 namespace {
 
-TEST(Playthrough, FromLaunchEveryActivityToItsEnd) {
-    test::GameHarness game(7, "en");
-    game.launchGame();
-    const autoplay::PlayResult result = autoplay::playEverything(game);
-    ASSERT_TRUE(result.ok) << result.failure;
-    EXPECT_NE(game.runningLayer<Level_screen>(), nullptr);
+/// Watches the progress counter at every step the bot completes.
+class WatchingHarness : public test::GameHarness {
+public:
+    using GameHarness::GameHarness;
+    void stepDone(const std::string& name) override {
+        steps.push_back(name + " @" + std::to_string(store().getIntegerForKey("Completlevel")));
+        if (name == "dress-up finished") panelUnfoldedAtDressUpEnd = panelMenuShown();
+    }
+    /// The panel's menu button is drawn at full height (the panel unfolded by itself).
+    bool panelMenuShown() const {
+        const eng::Sprite* menu = findSprite("setting_menu.png");
+        if (!menu || !menu->isVisibleInTree()) return false;
+        const eng::AffineTransform t = menu->nodeToWorldTransform();
+        return eng::Vec2(t.c, t.d).length() > 0.5f;
+    }
+    std::vector<std::string> steps;
+    bool panelUnfoldedAtDressUpEnd = false;
+};
+
+TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
+    for (uint64_t seed : {7u, 21u, 1234u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        WatchingHarness game(seed, "en");
+        game.launchGame();
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 0);
+
+        const autoplay::PlayResult result = autoplay::playEverything(game);
+        ASSERT_TRUE(result.ok) << result.failure;
+        EXPECT_EQ(result.activitiesPlayed, 2);
+
+        // The progress counter moved 0 -> 1 with the dress-up and 1 -> 2 with the hidden objects.
+        auto stepAt = [&](const std::string& name) {
+            for (const std::string& s : game.steps)
+                if (s.rfind(name + " @", 0) == 0) return s.substr(name.size() + 2);
+            return std::string("missing");
+        };
+        EXPECT_EQ(stepAt("activity 1 start"), "0");
+        EXPECT_EQ(stepAt("dress-up finished"), "1");
+        EXPECT_TRUE(game.panelUnfoldedAtDressUpEnd) << "finishing unfolds the panel";
+        EXPECT_EQ(stepAt("activity 2 start"), "1");
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 2);
+        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << "the room returned to the level screen";
+
+        // Every find and every garment burst with their sparkle sound.
+        EXPECT_GE(game.audio().timesPlayed("paraticle2.mp3") + game.audio().timesPlayed("paraticle3.mp3"), 2);
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "scene/Sprite.h"
 #include "storage/UserDefault.h"
 #include "support/GameHarness.h"
-#include "support/HiddenObjectsScript.h"
+#include "HiddenObjectsScript.h"
 #include "ui/MenuItem.h"
 
 using eng::Vec2;
@@ -45,7 +45,7 @@ struct HiddenObjectsTest : ::testing::Test {
         game.runScene(P2_Hidden_Obj::scene());
         room = game.runningLayer<P2_Hidden_Obj>();
         ASSERT_NE(room, nullptr);
-        wanted = test::WantedToysOnPanel(game);
+        wanted = autoplay::WantedToysOnPanel(game);
         ASSERT_EQ(wanted.size(), 5u);
     }
     eng::Sprite* toy(int n) const { return game.findSprite(toyImage(n)); }
@@ -115,7 +115,7 @@ TEST(HiddenObjectsTargets, FiveDistinctToysOverManySeedsAndEveryToyCanBeWanted) 
         EXPECT_EQ(distinct.size(), 5u) << "seed " << seed;
         EXPECT_GE(*distinct.begin(), 1) << "seed " << seed;
         EXPECT_LE(*distinct.rbegin(), 30) << "seed " << seed;
-        EXPECT_EQ(test::WantedToysOnPanel(game), drawn) << "seed " << seed;
+        EXPECT_EQ(autoplay::WantedToysOnPanel(game), drawn) << "seed " << seed;
         everWanted.insert(distinct.begin(), distinct.end());
     }
     EXPECT_EQ(everWanted.size(), 30u);
@@ -267,14 +267,14 @@ TEST(HiddenObjectsCompletion, FifthFindUnfoldsThePanelAndReturnsAfterTwoSecondsS
         game.runScene(P2_Hidden_Obj::scene());
         auto* room = game.runningLayer<P2_Hidden_Obj>();
         ASSERT_NE(room, nullptr);
-        const std::vector<int> wanted = test::WantedToysOnPanel(game);
+        const std::vector<int> wanted = autoplay::WantedToysOnPanel(game);
         ASSERT_EQ(wanted.size(), 5u);
         for (size_t k = 0; k < 4; ++k) {
-            game.tap(*test::ToyTapPoint(game, wanted[k]));
+            game.tap(*autoplay::ToyTapPoint(game, wanted[k]));
             game.advance(0.5f);
         }
         EXPECT_EQ(room->setting_panal->menu_button->getScaleX(), 0.0f) << "four finds are not enough";
-        game.tap(*test::ToyTapPoint(game, wanted[4]));
+        game.tap(*autoplay::ToyTapPoint(game, wanted[4]));
         game.advance(1.0f);
         EXPECT_GT(room->setting_panal->menu_button->getScaleX(), 0.5f) << "the panel unfolds at once";
         game.advance(0.85f);
@@ -293,7 +293,7 @@ TEST(HiddenObjectsScript, PlaysEveryDrawToTheEndByTouchesAlone) {
         game.store().setIntegerForKey("Completlevel", 1);
         game.runScene(P2_Hidden_Obj::scene());
         const std::vector<int> drawn = {a1, a2, a3, a4, a5};
-        const test::HiddenObjectsRun run = test::PlayHiddenObjects(game);
+        const autoplay::HiddenObjectsRun run = autoplay::PlayHiddenObjects(game);
         EXPECT_EQ(run.failure, "") << "seed " << seed;
         EXPECT_EQ(run.wanted, drawn) << "seed " << seed;
         EXPECT_TRUE(run.returnedToLevelScreen) << "seed " << seed;

@@ -20,7 +20,7 @@
 #include "platform/RecordingHost.h"
 #include "scene/Sprite.h"
 #include "storage/UserDefault.h"
-#include "support/DressUpScript.h"
+#include "DressUpScript.h"
 #include "support/GameHarness.h"
 #include "ui/MenuItem.h"
 #include "ui/ScrollView.h"
@@ -76,13 +76,13 @@ struct DressUpTest : ::testing::Test {
     }
     Vec2 entry(int category, int item) {
         Vec2 p;
-        EXPECT_TRUE(test::DressUpEntryPoint(game, category, item, p)) << category << " " << item;
+        EXPECT_TRUE(autoplay::DressUpEntryPoint(game, category, item, p)) << category << " " << item;
         return p;
     }
     /// The open strip's "none" entry.
     Vec2 noneEntry() {
         Vec2 p;
-        EXPECT_TRUE(test::DressUpEntryPoint(game, openCategory(), test::kNoneEntry, p));
+        EXPECT_TRUE(autoplay::DressUpEntryPoint(game, openCategory(), autoplay::kNoneEntry, p));
         return p;
     }
     int openCategory() const {
@@ -92,18 +92,18 @@ struct DressUpTest : ::testing::Test {
     }
     Vec2 baby() {
         Vec2 p;
-        EXPECT_TRUE(test::DressUpDropPoint(game, p));
+        EXPECT_TRUE(autoplay::DressUpDropPoint(game, p));
         return p;
     }
     void open(int category) {
-        game.tap(GameHarness::centreOf(game.findSprite(test::DressUpButtonImage(category))));
+        game.tap(GameHarness::centreOf(game.findSprite(autoplay::DressUpButtonImage(category))));
         game.advance(1.2f);
     }
     void dress(int category, int item) {
         game.drag(entry(category, item), baby(), 0.5f);
         game.advance(0.3f);
     }
-    bool worn(int category, int item) const { return test::DressUpIsWorn(game, category, item); }
+    bool worn(int category, int item) const { return autoplay::DressUpIsWorn(game, category, item); }
     bool shown(int category) const { return GameHarness::isOnScreen(dressUp->worn[category]); }
     int played(const std::string& file) const { return game.audio().timesPlayed(file); }
     bool gearShown() const { return dressUp->setting_panel->setting_button->isVisibleInTree(); }
@@ -218,7 +218,7 @@ TEST_F(DressUpTest, FirstOpeningOfEachCategoryAsksForItOnce) {
     for (int c : {kDiaper, kTop, kPants, kSocks, kShoes}) {
         SCOPED_TRACE(c);
         game.audio().clearCalls();
-        game.tap(GameHarness::centreOf(game.findSprite(test::DressUpButtonImage(c))));
+        game.tap(GameHarness::centreOf(game.findSprite(autoplay::DressUpButtonImage(c))));
         EXPECT_EQ(game.audio().effectsPlayed(), std::vector<std::string>{"tap button.mp3"});
         game.advance(0.4f);
         EXPECT_EQ(played(kPrompts[c]), 0);
@@ -228,12 +228,12 @@ TEST_F(DressUpTest, FirstOpeningOfEachCategoryAsksForItOnce) {
         game.advance(0.6f);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(dressUp->strip[k]->isVisible(), k == c) << k;
         // Its strip has slid in: item 0 right of the "none" entry.
-        EXPECT_TRUE(near(GameHarness::centreOf(game.findSprite(test::DressUpToolImage(c, 0))), {kFirstItemX[c], 155}));
+        EXPECT_TRUE(near(GameHarness::centreOf(game.findSprite(autoplay::DressUpToolImage(c, 0))), {kFirstItemX[c], 155}));
     }
     // Opening any of them again says nothing and changes nothing.
     game.audio().clearCalls();
     for (int c : {kDiaper, kTop, kPants, kSocks}) {
-        game.tap(GameHarness::centreOf(game.findSprite(test::DressUpButtonImage(c))));
+        game.tap(GameHarness::centreOf(game.findSprite(autoplay::DressUpButtonImage(c))));
         game.advance(1.2f);
     }
     EXPECT_EQ(game.audio().calls().size(), 0u);
@@ -474,7 +474,7 @@ TEST_F(DressUpTest, APraiseWithinTwoSecondsOfTheLastIsSilentButTheSparklePlays) 
 
 TEST_F(DressUpTest, AllFiveOnStoresTheFirstStepAndUnfoldsThePanel) {
     build();
-    const test::DressUpRun run = test::DressUpBaby(game);
+    const autoplay::DressUpRun run = autoplay::DressUpBaby(game);
     ASSERT_EQ(run.failure, "");
     EXPECT_EQ(run.dressed, 5);
     EXPECT_EQ(run.drags[kDiaper], 2) << "the first drag of the visit never takes";
@@ -501,7 +501,7 @@ TEST(DressUpProgress, FinishingAgainLeavesLaterProgressAlone) {
         again.store().setIntegerForKey("Completlevel", stored);
         again.runScene(Phase_1_DRESSUP::scene());
         auto* scene = again.runningLayer<Phase_1_DRESSUP>();
-        ASSERT_EQ(test::DressUpBaby(again).failure, "");
+        ASSERT_EQ(autoplay::DressUpBaby(again).failure, "");
         again.advance(0.5f);
         EXPECT_EQ(again.store().getIntegerForKey("Completlevel"), stored);
         EXPECT_GT(scene->setting_panel->menu_button->getScaleY(), 0.5f) << stored;
@@ -510,7 +510,7 @@ TEST(DressUpProgress, FinishingAgainLeavesLaterProgressAlone) {
 
 TEST_F(DressUpTest, CompletionComesAgainOnlyWhenAllFiveAreOnAgain) {
     build();
-    ASSERT_EQ(test::DressUpBaby(game).failure, "");
+    ASSERT_EQ(autoplay::DressUpBaby(game).failure, "");
     game.store().setIntegerForKey("Completlevel", 0);  // as if progress were lost: the check would store it again
     game.advance(2.0f);
     open(kDiaper);
@@ -641,10 +641,10 @@ TEST(DressUpPicture, ReplayFromLaunchToTheDressedBaby) {
     std::string failure;
     ASSERT_TRUE(autoplay::reachLevelScreen(recorder, failure)) << failure;
     ASSERT_TRUE(autoplay::startActivity(recorder, 1, failure)) << failure;
-    test::DressUpOutfit outfit;
+    autoplay::DressUpOutfit outfit;
     const int items[5] = {2, 1, 1, 3, 0};
     for (int c = 0; c < 5; ++c) outfit.item[c] = items[c];
-    const test::DressUpRun run = test::DressUpBaby(recorder, outfit);
+    const autoplay::DressUpRun run = autoplay::DressUpBaby(recorder, outfit);
     ASSERT_EQ(run.failure, "");
     recorder.advance(1.5f);
     EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 1);
