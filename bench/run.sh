@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-repetitions=3
+repetitions=5
 min_time=0.5
 if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
 
@@ -16,6 +16,7 @@ bin=build/release/bench
 out=build/release/bench-results
 mkdir -p "$out"
 flags=(--benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" --benchmark_counters_tabular=true
+       --benchmark_enable_random_interleaving=true
        --benchmark_out_format=json)
 if [ "$repetitions" -gt 1 ]; then flags+=(--benchmark_report_aggregates_only=true); fi
 
