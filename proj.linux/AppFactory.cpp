@@ -3,6 +3,9 @@
 #include "base/Log.h"
 #include "demo/DemoApplication.h"
 #include "demo/DemoAutoplay.h"
+#if BABY_HAVE_GAME_FACTORY
+#include "Playthrough.h"
+#endif
 
 namespace runner {
 
@@ -11,6 +14,15 @@ LaunchChoice chooseApplication(bool demoWanted) {
 #if BABY_HAVE_GAME_FACTORY
     if (!demoWanted) {
         choice.app = createGameApplication();
+        choice.autoplayBot = [](autoplay::Driver& driver) {
+            const autoplay::PlayResult result = autoplay::playEverything(driver);
+            if (result.ok) {
+                eng::log("autoplay: played %d activities to their end", result.activitiesPlayed);
+            } else {
+                eng::log("autoplay: stuck: %s", result.failure.c_str());
+            }
+            return result.ok;
+        };
         if (choice.app) return choice;
         eng::log("runner: the game made no application; showing the engine demo");
     }

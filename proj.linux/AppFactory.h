@@ -2,6 +2,7 @@
 // Which application the runner starts: the game, when the game library is built in and
 // provides `createGameApplication()`, else the engine demo.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,10 @@
 /// links it when the game's sources define it.
 std::unique_ptr<eng::Application> createGameApplication();
 
+namespace autoplay {
+class Driver;
+}
+
 namespace runner {
 
 struct LaunchChoice {
@@ -18,6 +23,9 @@ struct LaunchChoice {
     bool isDemo = false;
     /// Touches that --autoplay plays (the replay format); empty when there is no bot.
     std::string autoplayScript;
+    /// The game's playthrough bot for --autoplay: plays through the driver's touches and
+    /// returns whether it got through. Empty for applications without one.
+    std::function<bool(autoplay::Driver&)> autoplayBot;
     /// Extra content folders the application reads from.
     std::string contentFolder;
 };

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Driver.h"
 #include "audio/AudioEngine.h"
 #include "audio/sdl/SdlAudio.h"
 #include "base/FileUtils.h"
@@ -92,7 +95,12 @@ int Runner::run() {
         eng::log("runner: the application did not start");
         return 1;
     }
-    loop();
+    int status = 0;
+    if (m_options.autoplay && choice.autoplayBot && m_options.replay.empty()) {
+        status = runBot(choice.autoplayBot);
+    } else {
+        loop();
+    }
     if (!m_options.screenshot.empty()) screenshot(m_options.screenshot);
     if (m_sceneShotPending) {
         char name[64];
@@ -100,7 +108,7 @@ int Runner::run() {
         screenshot((std::filesystem::path(m_options.screenshotDir) / name).string());
     }
     eng::log("runner: %llu frames", static_cast<unsigned long long>(m_framesRun));
-    return 0;
+    return status;
 }
 
 bool Runner::setUpServices() {
@@ -163,7 +171,7 @@ bool Runner::loadInput(const LaunchChoice& choice) {
             eng::log("runner: cannot read the replay file \"%s\"", source.c_str());
             return false;
         }
-    } else if (m_options.autoplay) {
+    } else if (m_options.autoplay && !choice.autoplayBot) {
         if (choice.autoplayScript.empty()) {
             eng::log("runner: this application has no autoplay yet; running without input");
         } else {
@@ -209,34 +217,93 @@ bool Runner::finished(uint64_t frame) const {
 }
 
 void Runner::loop() {
+    for (uint64_t frame = m_framesRun; !finished(frame); ++frame)
+        if (!stepFrame(frame)) break;
+}
+
+bool Runner::stepFrame(uint64_t frame) {
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
-    auto deadline = Clock::now();
-    for (uint64_t frame = 0; !finished(frame); ++frame) {
-        m_due.clear();
-        if (m_window && !m_window->poll(frame, m_due)) break;
-        m_script.takeDue(frame, m_due);
-        for (InputEvent& event : m_due) {
-            event.frame = frame;
-            m_recorder.write(event);
-            apply(event);
-        }
-        m_director->mainLoop(kFrameTime);
-        m_framesRun = frame + 1;
-        takeScreenshots(frame);
+    auto& deadline = m_deadline;
+    m_due.clear();
+    if (m_window && !m_window->poll(frame, m_due)) {
+        m_windowClosed = true;
+        return false;
+    }
+    m_script.takeDue(frame, m_due);
+    for (InputEvent& event : m_due) {
+        event.frame = frame;
+        m_recorder.write(event);
+        apply(event);
+    }
+    m_director->mainLoop(kFrameTime);
+    m_framesRun = frame + 1;
+    takeScreenshots(frame);
 
-        if (m_window) {
-            // Present waits for vsync where there is one; this keeps 60 steps a second where
-            // there is none, without catching up after a stall.
-            deadline += period;
-            const auto now = Clock::now();
-            if (deadline > now) {
-                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()));
-            } else if (now - deadline > 4 * period) {
-                deadline = now;
-            }
+    if (m_window) {
+        // Present waits for vsync where there is one; this keeps 60 steps a second where
+        // there is none, without catching up after a stall.
+        deadline += period;
+        const auto now = Clock::now();
+        if (deadline > now) {
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()));
+        } else if (now - deadline > 4 * period) {
+            deadline = now;
         }
     }
+    return true;
+}
+
+/// The bot's finger and clock in the runner: its touches go through the same path as a
+/// replay's (and into --record), and its time is the runner's own frames.
+class BotDriver : public autoplay::Driver {
+public:
+    explicit BotDriver(Runner& runner) : m_runner(runner) {}
+
+    void touchDown(eng::Vec2 p, int) override { feed(InputEvent::Kind::Down, p); }
+    void touchMove(eng::Vec2 p, int) override { feed(InputEvent::Kind::Move, p); }
+    void touchUp(eng::Vec2 p, int) override { feed(InputEvent::Kind::Up, p); }
+    void backKey() override { feed(InputEvent::Kind::Back, {}); }
+    void advance(float seconds) override {
+        const long frames = std::lround(seconds / kFrameTime);
+        for (long i = 0; i < frames && !m_runner.m_windowClosed; ++i) m_runner.stepFrame(m_runner.m_framesRun);
+    }
+    void stepDone(const std::string& name) override {
+        if (m_runner.m_options.screenshotDir.empty()) return;
+        std::string file = name;
+        for (char& c : file)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "step_%02d_", ++m_runner.m_stepShots);
+        m_runner.screenshot((std::filesystem::path(m_runner.m_options.screenshotDir) / (prefix + file + ".png")).string());
+    }
+
+private:
+    void feed(InputEvent::Kind kind, eng::Vec2 p) {
+        if (m_runner.m_windowClosed) return;
+        InputEvent event;
+        event.kind = kind;
+        event.x = p.x;
+        event.y = p.y;
+        event.frame = m_runner.m_framesRun;
+        m_runner.m_recorder.write(event);
+        m_runner.apply(event);
+    }
+
+    Runner& m_runner;
+};
+
+int Runner::runBot(const std::function<bool(autoplay::Driver&)>& bot) {
+    BotDriver driver(*this);
+    const bool ok = bot(driver);
+    // In a window the game stays playable afterwards; headless runs a last second and stops.
+    if (m_window && !m_windowClosed) {
+        loop();
+    } else {
+        driver.advance(1.0f);
+    }
+    if (m_windowClosed) return 0;
+    return ok ? 0 : 3;
 }
 
 void Runner::apply(const InputEvent& event) {

@@ -3,6 +3,8 @@
 // the application, then each frame feeds the input due (window, replay or autoplay),
 // records it, runs one fixed 1/60 s step and takes the screenshots asked for.
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,12 @@ private:
     bool setUpDisplay();
     bool loadInput(const LaunchChoice& choice);
     void loop();
+    /// One frame: window events, due input, the director's step, screenshots, pacing.
+    /// False when the window was closed.
+    bool stepFrame(uint64_t frame);
+    /// --autoplay with the game's bot: it drives the frames itself; a window stays open after it.
+    int runBot(const std::function<bool(autoplay::Driver&)>& bot);
+    friend class BotDriver;
     bool finished(uint64_t frame) const;
     void apply(const InputEvent& event);
     void takeScreenshots(uint64_t frame);
@@ -62,6 +70,9 @@ private:
     uint64_t m_sceneStart = 0;
     bool m_sceneShotPending = false;
     uint64_t m_framesRun = 0;
+    bool m_windowClosed = false;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now();
+    int m_stepShots = 0;
 };
 
 }  // namespace runner
