@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <memory>
@@ -209,6 +210,11 @@ void BM_SdlFrame(benchmark::State& state, Backend backend) {
 
 int main(int argc, char** argv) {
     bench::installSdlAllocationCounter();
+    // NOTE: Mesa's software GL frees large per-frame buffers; whether glibc then gives the
+    // memory back to the system (and faults it in again next frame) depends on what else
+    // happens to lie at the top of the heap, which made the same calls differ twofold
+    // between cases. Keeping freed memory takes that layout accident out of the figures.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 

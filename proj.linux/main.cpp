@@ -2,6 +2,7 @@
 // headless. See --help.
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +12,9 @@
 #include "RunnerOptions.h"
 
 int main(int argc, char** argv) {
+    // Mesa's software GL frees large buffers every frame; without this glibc hands them
+    // back to the system and faults them in again, which can double the frame time.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const std::vector<std::string> args(argv + 1, argv + argc);
     runner::RunnerOptions options;
     std::string error;
