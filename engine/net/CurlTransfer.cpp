@@ -8,7 +8,7 @@ namespace eng::net {
 namespace {
 
 struct TransferState {
-    const TransferSpec* spec;
+    const TransferOrder* order;
     const std::atomic<bool>* cancel;
     TransferResult* result;
 };
@@ -17,7 +17,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<TransferState*>(user);
     const size_t bytes = size * count;
     std::vector<char>& body = state->result->body;
-    const size_t room = state->spec->bodyLimit - body.size();
+    const size_t room = state->order->bodyLimit - body.size();
     if (bytes <= room) {
         body.insert(body.end(), data, data + bytes);
         return bytes;
@@ -41,17 +41,17 @@ void initTransfers() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-TransferResult performTransfer(const TransferSpec& spec, const std::atomic<bool>& cancel) {
+TransferResult performTransfer(const TransferOrder& order, const std::atomic<bool>& cancel) {
     TransferResult result;
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "could not start a transfer";
         return result;
     }
-    TransferState state{&spec, &cancel, &result};
+    TransferState state{&order, &cancel, &result};
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, order.url.c_str());
     // Only web requests: a URL built from outside settings must not reach files or other protocols.
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -61,18 +61,18 @@ TransferResult performTransfer(const TransferSpec& spec, const std::atomic<bool>
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM on a worker thread
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, spec.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, order.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, order.totalTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    if (spec.post) {
+    if (order.post) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, spec.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(order.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, order.body.data());
     }
 
     const CURLcode code = curl_easy_perform(curl);

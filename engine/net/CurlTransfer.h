@@ -10,7 +10,7 @@
 namespace eng::net {
 
 /// What to send, copied from the request on the main thread.
-struct TransferSpec {
+struct TransferOrder {
     std::string url;
     bool post = false;
     std::vector<char> body;
@@ -32,6 +32,6 @@ struct TransferResult {
 void initTransfers();
 
 /// Runs one transfer to its end, its time-out, or until `cancel` becomes true.
-TransferResult performTransfer(const TransferSpec& spec, const std::atomic<bool>& cancel);
+TransferResult performTransfer(const TransferOrder& order, const std::atomic<bool>& cancel);
 
 }  // namespace eng::net

@@ -24,7 +24,7 @@ long toMilliseconds(float seconds) {
 
 struct HttpClient::Job {
     HttpRequest* request = nullptr;  // retained by send, released on the main thread
-    net::TransferSpec spec;
+    net::TransferOrder order;
 };
 
 struct HttpClient::Finished {
@@ -96,16 +96,16 @@ void HttpClient::send(HttpRequest* request) {
     }
     request->retain();
     ++m_outstanding;
-    net::TransferSpec spec;
-    spec.url = request->getUrl();
-    spec.post = request->getType() == HttpRequest::Type::Post;
-    spec.body = request->getBody();
-    spec.connectTimeoutMs = toMilliseconds(m_connectTimeout);
-    spec.totalTimeoutMs = toMilliseconds(m_totalTimeout);
-    spec.bodyLimit = m_bodyLimit;
+    net::TransferOrder order;
+    order.url = request->getUrl();
+    order.post = request->getType() == HttpRequest::Type::Post;
+    order.body = request->getBody();
+    order.connectTimeoutMs = toMilliseconds(m_connectTimeout);
+    order.totalTimeoutMs = toMilliseconds(m_totalTimeout);
+    order.bodyLimit = m_bodyLimit;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending.push_back(Job{request, std::move(spec)});
+        m_pending.push_back(Job{request, std::move(order)});
     }
     m_wake.notify_one();
     if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
@@ -122,9 +122,9 @@ void HttpClient::run() {
             job = std::move(m_pending.front());
             m_pending.pop_front();
         }
-        net::TransferResult result = net::performTransfer(job.spec, m_cancel);
+        net::TransferResult result = net::performTransfer(job.order, m_cancel);
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_finished.push_back(Finished{job.request, std::move(result), job.spec.bodyLimit});
+        m_finished.push_back(Finished{job.request, std::move(result), job.order.bodyLimit});
     }
 }
 

@@ -14,7 +14,7 @@ namespace eng {
 class HttpRequest;
 
 namespace net {
-struct TransferSpec;
+struct TransferOrder;
 struct TransferResult;
 }  // namespace net
 
