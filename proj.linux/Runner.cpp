@@ -33,7 +33,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr eng::Size kDesignSize{768, 1024};
 constexpr uint64_t kDefaultHeadlessFrames = 600;  // 10 s
 constexpr uint64_t kFramesAfterScript = 120;      // let the last touch play out
-constexpr uint64_t kSceneShotDelay = 30;          // half a second into each scene
+constexpr uint64_t kSceneShotDelay = 90;          // 1.5 s into each scene: entry animations have played
 
 /// Content folders: ./Resources when run from the repository, else the one beside the
 /// executable's build tree, else the source tree's.
