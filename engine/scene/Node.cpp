@@ -108,8 +108,7 @@ void Node::setZOrder(int z) {
     }
 }
 
-void Node::sortChildrenIfNeeded() {
-    if (!m_childrenDirty) return;
+void Node::sortChildren() {
     std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
         return a->m_arrival < b->m_arrival;
@@ -162,8 +161,7 @@ bool Node::isVisibleInTree() const {
 
 // --- transforms ------------------------------------------------------------------------
 
-const AffineTransform& Node::nodeToParentTransform() const {
-    if (!m_transformDirty) return m_transform;
+const AffineTransform& Node::computeTransform() const {
     float cosR = 1.0f, sinR = 0.0f;
     if (m_rotation != 0.0f) {
         const float rad = degreesToRadians(m_rotation);

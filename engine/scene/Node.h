@@ -93,7 +93,9 @@ public:
     void setName(const std::string& name) { m_name = name; }
 
     // --- transforms -------------------------------------------------------------------
-    const AffineTransform& nodeToParentTransform() const;
+    const AffineTransform& nodeToParentTransform() const {
+        return m_transformDirty ? computeTransform() : m_transform;
+    }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
@@ -148,9 +150,20 @@ public:
 
 protected:
     Node();
-    void sortChildrenIfNeeded();
+    void sortChildrenIfNeeded() {
+        if (m_childrenDirty) sortChildren();
+    }
     void markTransformDirty() { m_transformDirty = true; }
 
+    // NOTE: the fields a frame reads for every node (the transform cache, visibility,
+    // z-order, the children) come first, so a node's drawing touches as few cache lines as
+    // possible; the rest follows.
+    mutable AffineTransform m_transform;
+    mutable bool m_transformDirty = true;
+    bool m_childrenDirty = false;
+    bool m_visible = true;
+    uint8_t m_opacity = 255;
+    int m_zOrder = 0;
     std::vector<Node*> m_children;  // each retained
     Node* m_parent = nullptr;
 
@@ -161,21 +174,19 @@ protected:
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
     bool m_ignoreAnchorForPosition = false;
-
-    bool m_visible = true;
-    uint8_t m_opacity = 255;
     Color3B m_color;
-    int m_zOrder = 0;
     int m_tag = kNoTag;
-    std::string m_name;
 
 private:
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
+    const AffineTransform& computeTransform() const;
+    void sortChildren();
+
     bool m_running = false;
-    bool m_childrenDirty = false;
     uint64_t m_arrival = 0;  // order of arrival among the parent's children
     uint64_t m_nextArrival = 0;
+
+protected:
+    std::string m_name;
 };
 
 }  // namespace eng
