@@ -15,25 +15,14 @@
 #include "scene/Touch.h"
 #include "support/GameHarness.h"
 #include "support/TestImages.h"
+#include "support/TouchCountingLayer.h"
 #include "ui/Ui.h"
 
 using namespace eng;
 
 namespace {
 
-/// A touch-enabled layer that notes every touch that reaches it.
-class RecordingLayer : public Layer {
-public:
-    static RecordingLayer* make() {
-        auto* l = new RecordingLayer();
-        l->init();
-        l->setTouchEnabled(true);
-        l->autorelease();
-        return l;
-    }
-    void onTouchesBegan(const std::vector<Touch*>&) override { ++began; }
-    int began = 0;
-};
+using RecordingLayer = test::TouchCountingLayer;
 
 struct MenuTest : ::testing::Test {
     test::GameHarness game;

@@ -14,26 +14,14 @@
 #include "scene/Touch.h"
 #include "support/GameHarness.h"
 #include "support/TestImages.h"
+#include "support/TouchCountingLayer.h"
 #include "ui/Ui.h"
 
 using namespace eng;
 
 namespace {
 
-class RecordingLayer : public Layer {
-public:
-    static RecordingLayer* make() {
-        auto* l = new RecordingLayer();
-        l->init();
-        l->setTouchEnabled(true);
-        l->autorelease();
-        return l;
-    }
-    void onTouchesBegan(const std::vector<Touch*>&) override { ++began; }
-    void onTouchesMoved(const std::vector<Touch*>&) override { ++moved; }
-    int began = 0;
-    int moved = 0;
-};
+using RecordingLayer = test::TouchCountingLayer;
 
 /// A strip like the game's tool strips: at (120, 120), 520 x 100 on screen, 1500 wide,
 /// content lowered by 440.
