@@ -41,15 +41,7 @@ void startBlink(Sprite* hand, int rotation, Vec2 position) {
 
 }  // namespace
 
-HintAnimation* HintAnimation::create() {
-    auto* node = new HintAnimation();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+HintAnimation* HintAnimation::create() { return eng::createInitialised<HintAnimation>(); }
 
 bool HintAnimation::init() {
     if (!Layer::init()) return false;

@@ -43,4 +43,5 @@ public:
 
 protected:
     HintAnimation() = default;
+    friend HintAnimation* eng::createInitialised<HintAnimation>();
 };

@@ -29,15 +29,7 @@ const Vec2 kOutOfSight{564654592.0f, 56456456.0f};
 
 }  // namespace
 
-LanguageSelection* LanguageSelection::create() {
-    auto* layer = new LanguageSelection();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LanguageSelection* LanguageSelection::create() { return eng::createInitialised<LanguageSelection>(); }
 
 Vec2 LanguageSelection::LanguageButtonPoint(int number) {
     return number >= 0 && number < kLanguageCount ? kLanguagePoints[number] : Vec2();

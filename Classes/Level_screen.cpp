@@ -42,21 +42,9 @@ const TileRow kTiles[7] = {
 
 }  // namespace
 
-Scene* Level_screen::scene() {
-    Scene* scene = Scene::create();
-    if (Level_screen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Level_screen::scene() { return eng::sceneWith<Level_screen>(); }
 
-Level_screen* Level_screen::create() {
-    auto* layer = new Level_screen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Level_screen* Level_screen::create() { return eng::createInitialised<Level_screen>(); }
 
 bool Level_screen::init() {
     if (!Layer::init()) return false;

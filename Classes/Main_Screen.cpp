@@ -39,21 +39,9 @@ Action* dropInAndGrow() {
 
 }  // namespace
 
-Scene* Main_Screen::scene() {
-    Scene* scene = Scene::create();
-    if (Main_Screen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Main_Screen::scene() { return eng::sceneWith<Main_Screen>(); }
 
-Main_Screen* Main_Screen::create() {
-    auto* layer = new Main_Screen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Main_Screen* Main_Screen::create() { return eng::createInitialised<Main_Screen>(); }
 
 const char* Main_Screen::TitleImageFor(int languageId) {
     if (languageId < 0 || languageId > 10) return "English.png";

@@ -73,21 +73,9 @@ FiniteTimeAction* pop(float peak) {
 
 }  // namespace
 
-Scene* P2_Hidden_Obj::scene() {
-    Scene* scene = Scene::create();
-    if (P2_Hidden_Obj* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* P2_Hidden_Obj::scene() { return eng::sceneWith<P2_Hidden_Obj>(); }
 
-P2_Hidden_Obj* P2_Hidden_Obj::create() {
-    auto* layer = new P2_Hidden_Obj();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+P2_Hidden_Obj* P2_Hidden_Obj::create() { return eng::createInitialised<P2_Hidden_Obj>(); }
 
 int P2_Hidden_Obj::target(int k) {
     switch (k) {

@@ -23,15 +23,7 @@ void playParticleSound(int number) {
 
 }  // namespace
 
-ParticleSetup* ParticleSetup::create() {
-    auto* node = new ParticleSetup();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+ParticleSetup* ParticleSetup::create() { return eng::createInitialised<ParticleSetup>(); }
 
 bool ParticleSetup::init() {
     if (!Layer::init()) return false;

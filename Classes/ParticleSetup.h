@@ -23,4 +23,5 @@ public:
 
 protected:
     ParticleSetup() = default;
+    friend ParticleSetup* eng::createInitialised<ParticleSetup>();
 };

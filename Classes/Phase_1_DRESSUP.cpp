@@ -58,21 +58,9 @@ void setStretched(Node* node, float kx, float ky) {
 
 }  // namespace
 
-Scene* Phase_1_DRESSUP::scene() {
-    Scene* scene = Scene::create();
-    if (Phase_1_DRESSUP* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Phase_1_DRESSUP::scene() { return eng::sceneWith<Phase_1_DRESSUP>(); }
 
-Phase_1_DRESSUP* Phase_1_DRESSUP::create() {
-    auto* layer = new Phase_1_DRESSUP();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Phase_1_DRESSUP* Phase_1_DRESSUP::create() { return eng::createInitialised<Phase_1_DRESSUP>(); }
 
 std::string Phase_1_DRESSUP::imageFor(const char* pattern, int item) {
     char name[64];

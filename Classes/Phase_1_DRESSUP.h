@@ -121,6 +121,7 @@ public:
 
 protected:
     Phase_1_DRESSUP() = default;
+    friend Phase_1_DRESSUP* eng::createInitialised<Phase_1_DRESSUP>();
 
 private:
     void buildRoom();

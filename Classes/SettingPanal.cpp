@@ -39,15 +39,7 @@ void setMusic(bool on) {
 
 }  // namespace
 
-SettingPanal* SettingPanal::create() {
-    auto* panel = new SettingPanal();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
-}
+SettingPanal* SettingPanal::create() { return eng::createInitialised<SettingPanal>(); }
 
 bool SettingPanal::init() {
     if (!Layer::init()) return false;

@@ -58,6 +58,7 @@ public:
 
 protected:
     SettingPanal() = default;
+    friend SettingPanal* eng::createInitialised<SettingPanal>();
 
 private:
     eng::Vec2 m_lastTouch;

@@ -8,21 +8,9 @@
 #include "scene/Sprite.h"
 #include "scene/Touch.h"
 
-eng::Scene* SplashScreen::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SplashScreen* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* SplashScreen::scene() { return eng::sceneWith<SplashScreen>(); }
 
-SplashScreen* SplashScreen::create() {
-    auto* layer = new SplashScreen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SplashScreen* SplashScreen::create() { return eng::createInitialised<SplashScreen>(); }
 
 bool SplashScreen::init() {
     if (!Layer::init()) return false;

@@ -59,4 +59,26 @@ protected:
     Scene() = default;
 };
 
+/// Allocates a T, runs its `init()` and hands it to the autorelease pool; nullptr, with
+/// nothing left behind, when `init()` fails. The create functions of layer classes use it.
+template <class T>
+T* createInitialised() {
+    T* node = new T();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+/// A new scene holding a new layer of class T (made by `T::create()`); the scene stays
+/// empty when the layer fails to build.
+template <class T>
+Scene* sceneWith() {
+    Scene* scene = Scene::create();
+    if (T* layer = T::create()) scene->addChild(layer);
+    return scene;
+}
+
 }  // namespace eng
