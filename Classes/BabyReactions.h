@@ -1,0 +1,61 @@
+#pragma once
+// What the care activities (feeding, bath, sick-baby care, sleep) share: voices that silence
+// the other effects first, the praise expression that alternates a clap and a happy face,
+// the poke count whose every fourth poke makes the baby angry, the sadness timer that every
+// touch restarts, items dragged from a resting point and put back there, and the one step
+// of stored progress each finished activity earns. Each scene keeps its own counters and
+// areas (they differ per activity); these functions only hold the rules they share.
+
+#include <functional>
+
+#include "base/Geometry.h"
+
+class Character;
+
+namespace eng {
+class Node;
+}
+
+/// Stops all sound effects, then plays `file` (how every voice prompt and praise starts).
+void Speak(const char* file);
+
+/// Speaks one of `files` chosen by a uniform random number modulo `count`; returns its index.
+int SpeakRandom(const char* const* files, int count);
+
+/// Adds one poke to `counter`; on every multiple of 4 the baby runs `AngreeExpression` and
+/// the function returns true (the scene then schedules whatever follows the anger).
+bool PokeBaby(int& counter, Character* baby);
+
+/// The praise expression: adds 1 to `reaction_count`; an odd value makes the baby happy,
+/// an even one makes it clap.
+void PraiseReaction(int& reaction_count, Character* baby);
+
+/// Name of the sadness timer on the scene node.
+inline constexpr const char* kLongTimeSad = "Long_time_sad";
+
+/// Cancels a pending `Long_time_sad` on `owner` and schedules `onSad` once `seconds` ahead
+/// (every touch began and touch moved of a care scene calls this).
+void RestartSadness(eng::Node* owner, std::function<void()> onSad, float seconds = 15.0f);
+
+/// Cancels a pending `Long_time_sad` on `owner`.
+void CancelSadness(eng::Node* owner);
+
+/// Raises the stored "Completlevel" from `from` to `from + 1` and flushes the store; any
+/// other stored value stays. Returns true when it moved.
+bool AdvanceProgress(int from);
+
+/// An item the child drags from a resting point and that goes back there when let go.
+/// Opacity stays the scene's own state; this only remembers the hold and the way home.
+struct DragItem {
+    eng::Node* node = nullptr;
+    eng::Vec2 home;       ///< design-space resting point (already multiplied by the layout factors)
+    bool enabled = false; ///< the scene has made it takeable
+    bool held = false;    ///< a finger holds it now
+
+    /// Takes hold when enabled and `point` (layer space) lies in the node's box.
+    bool grab(eng::Vec2 point);
+    /// Moves the node to `point` while held.
+    void follow(eng::Vec2 point) const;
+    /// Lets go: the node goes back to its resting point at once.
+    void release();
+};
