@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test (only those missing).
 # Usage: scripts/install-deps.sh [build|test]   (test adds what the test suite needs)
+# The test suite re-runs the content generator, so its packages come from the generator's
+# own list (tools/content/packages.txt, one package a line, # for comments): one source only.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 build_packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,8 +14,11 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless
-  python3-pil sox libsox-fmt-mp3 lame
 )
+while read -r line; do
+  line=${line%%#*}
+  for p in $line; do test_packages+=("$p"); done
+done < tools/content/packages.txt
 
 packages=("${build_packages[@]}")
 if [ "${1:-build}" = "test" ]; then
