@@ -1,5 +1,6 @@
 #include "CareScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -25,6 +26,10 @@ constexpr float kNoseToMouth = 37;
 constexpr float kReachLeft = 120;
 constexpr float kReachRight = 640;
 constexpr float kStripTop = 290;
+// A swipe that scrolls the strip runs above its diapers, inside its window.
+constexpr float kSwipeY = 240;
+constexpr float kSwipeRise = 10;
+constexpr float kSwipeTarget = 380;
 
 // The nose and the spots show 1.5 s after the scene starts.
 constexpr float kSpotsShow = 2.0f;
@@ -155,10 +160,12 @@ bool changeDiaper(Driver& driver, CareRun& run, int number, float pause) {
         eng::Vec2 to;
         if (!CareStripDiaperPoint(driver, number, from))
             return fail(run, "clean diaper " + std::to_string(number) + " is not in reach in the strip");
-        if (!CareDiaperDropAim(driver, to)) return fail(run, "no dirty diaper on the baby");
+        if (!CareDiaperDropAim(driver, to)) return fail(run, "the baby wears no diaper to change");
+        const eng::Vec2 halfway = from + (to - from) * 0.6f;
         driver.touchDown(from);
-        slide(driver, from, to, 0.6f);
+        slide(driver, from, halfway, 0.4f);
         if (attempt == 1) driver.stepDone("care: carrying a clean diaper");
+        slide(driver, halfway, to, 0.3f);
         driver.touchUp(to);
         driver.advance(pause);
         run.diaperDrags = attempt;
@@ -206,24 +213,39 @@ bool CareMouthAim(const Driver& driver, eng::Vec2& finger) {
     return true;
 }
 
-bool CareStripDiaperPoint(const Driver& driver, int number, eng::Vec2& point) {
+bool CareStripDiaperPoint(Driver& driver, int number, eng::Vec2& point) {
     if (number < 1 || number > 10) return false;
-    for (const eng::Sprite* sprite : driver.findSprites(numbered("P5_Niker-%d.png", number))) {
-        if (!Driver::isOnScreen(sprite)) continue;
-        const eng::Vec2 c = Driver::centreOf(sprite);
-        if (c.y < kStripTop && c.x > kReachLeft && c.x < kReachRight) {
-            point = c;
-            return true;
-        }
+    const std::string image = numbered("P5_Niker-%d.png", number);
+    for (int swipe = 0; swipe <= 6; ++swipe) {
+        const eng::Sprite* entry = nullptr;
+        for (const eng::Sprite* sprite : driver.findSprites(image))
+            if (sprite->isVisibleInTree() && Driver::centreOf(sprite).y < kStripTop) entry = sprite;
+        if (!entry) return false;
+        point = Driver::centreOf(entry);
+        if (point.x > kReachLeft && point.x < kReachRight && Driver::isOnScreen(entry)) return true;
+        if (swipe == 6) break;
+        // Drag the strip along above its diapers, so the wanted one comes to the middle;
+        // rest before lifting so it stays where the finger left it. The swipe ends a little
+        // higher than it began, so the strip takes the next pick.
+        const float dx = kSwipeTarget - point.x;
+        const float fromX = dx < 0 ? 600.0f : 160.0f;
+        const float toX = dx < 0 ? std::max(160.0f, fromX + dx) : std::min(600.0f, fromX + dx);
+        driver.touchDown({fromX, kSwipeY});
+        slide(driver, {fromX, kSwipeY}, {toX, kSwipeY + kSwipeRise}, 0.5f);
+        driver.advance(0.2f);
+        driver.touchUp({toX, kSwipeY + kSwipeRise});
+        driver.advance(0.4f);
     }
     return false;
 }
 
 bool CareDiaperDropAim(const Driver& driver, eng::Vec2& finger) {
-    const eng::Sprite* dirty = shownSprite(driver, "Dirty-diper.png");
+    // The diaper the baby wears: the dirty one, or a clean one put on before.
+    const eng::Sprite* worn = shownSprite(driver, "Dirty-diper.png");
+    for (int n = 1; n <= 10 && !worn; ++n) worn = shownSprite(driver, numbered("Diper_%d.png", n));
     const float k = CareBabyScale(driver);
-    if (!dirty || k <= 0) return false;
-    finger = below(Driver::centreOf(dirty), kDiaperAim, k);
+    if (!worn || k <= 0) return false;
+    finger = below(Driver::centreOf(worn), kDiaperAim, k);
     return true;
 }
 

@@ -38,9 +38,10 @@ bool CareNoseAim(const Driver& driver, eng::Vec2& finger);
 bool CareCreamAim(const Driver& driver, int k, eng::Vec2& finger);
 /// Where the finger goes so the brush head is on the teeth.
 bool CareMouthAim(const Driver& driver, eng::Vec2& finger);
-/// Where the finger takes clean diaper `number` (1-10) from the strip, once it is in reach.
-bool CareStripDiaperPoint(const Driver& driver, int number, eng::Vec2& point);
-/// Where the finger drops a carried diaper onto the dirty one.
+/// Where the finger takes clean diaper `number` (1-10) from the strip: its centre, once it
+/// lies where the strip reacts (swiping the strip along to bring it there when needed).
+bool CareStripDiaperPoint(Driver& driver, int number, eng::Vec2& point);
+/// Where the finger drops a carried diaper onto the one the baby wears.
 bool CareDiaperDropAim(const Driver& driver, eng::Vec2& finger);
 /// Creams on screen now (0 to 6).
 int CareCreamsShown(const Driver& driver);
