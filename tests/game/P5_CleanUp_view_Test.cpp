@@ -289,7 +289,7 @@ TEST_F(CareTest, TakingTheTubeOpensItAndRingsMarkTheSpots) {
 }
 
 // The third cream speaks up only when it goes on a pimple.
-TEST_F(CareTest, TheThirdCreamOnAPimpleAsksToApplyItProperly) {
+TEST(CareCreams, TheThirdCreamOnAPimpleAsksToApplyItProperly) {
     struct Case {
         const char* order;
         std::vector<int> spots;
@@ -530,7 +530,7 @@ TEST_F(CareTest, TheDiaperFollowsOnlyUpwardsAndAboveTheBottomShelf) {
 
 // The diaper on the dirty one finishes the care: the stored progress moves only from 4 to 5,
 // and the panel unfolds whatever it held.
-TEST_F(CareTest, TheCleanDiaperFinishesTheCareOnce) {
+TEST(CareCompletion, TheCleanDiaperFinishesTheCareOnce) {
     const std::pair<int, int> stored[] = {{4, 5}, {0, 0}, {3, 3}, {5, 5}};
     for (const auto& [before, after] : stored) {
         SCOPED_TRACE("stored " + std::to_string(before));
