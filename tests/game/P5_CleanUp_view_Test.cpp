@@ -207,6 +207,7 @@ TEST_F(CareTest, TheTissueWipesOnlyWhenItsPaperReachesTheDrip) {
     game.touchDown(kTissueBox);
     game.frame();
     EXPECT_EQ(care->care_tool, P5_CleanUp_view::kTissue);
+    EXPECT_EQ(care->hint->hand_sprite->getOpacity(), 0) << "the hand has shown the way";
     EXPECT_TRUE(game.audio().stoppedAllEffectsBeforeEachPlay("tap button.mp3"));
     EXPECT_EQ(played("now wipe the baby .mp3"), 1);
     EXPECT_TRUE(near(care->tissue_paper->getPosition(), kTissueBox + Vec2(0, 50)));
