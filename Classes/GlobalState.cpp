@@ -1,4 +1,5 @@
 #include "GlobalState.h"
+#include "TouchCounter.h"
 
 #include "scene/Director.h"
 #include "scene/Node.h"
@@ -21,6 +22,9 @@ int ShockCheck = -1;
 int TopCheck = -1;
 int DiperCheck = -1;
 bool exp_running = false;
+int Touch = 1;
+bool SadExpreessCall = false;
+bool sound_brush = false;
 
 float POSX() {
     const eng::Size s = eng::Director::getInstance()->getWinSize();
@@ -57,4 +61,7 @@ void ResetGlobalState() {
     language = nullptr;
     PantCheck = ShoesCheck = ShockCheck = TopCheck = DiperCheck = -1;
     exp_running = false;
+    Touch = 1;
+    SadExpreessCall = false;
+    sound_brush = false;
 }

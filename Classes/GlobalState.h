@@ -56,6 +56,12 @@ extern int TopCheck;
 extern int DiperCheck;
 /// The baby is in the middle of an expression (one flag for the whole program).
 extern bool exp_running;
+// NOTE: the care scenes' poke counter `Touch` is declared in TouchCounter.h: its name would
+// clash with eng::Touch in every file that uses the engine's namespace.
+/// The baby turned sad from waiting in a care scene (0 when the scene is built).
+extern bool SadExpreessCall;
+/// Set while the tooth-brushing sound may not start again.
+extern bool sound_brush;
 
 /// Puts every global back to its value at library load (tests start each case from there).
 void ResetGlobalState();

@@ -1,5 +1,6 @@
 #include "Playthrough.h"
 
+#include "CareScript.h"
 #include "DressUpScript.h"
 #include "HiddenObjectsScript.h"
 #include "Level_screen.h"
@@ -111,6 +112,17 @@ PlayResult playEverything(Driver& driver) {
     ++result.activitiesPlayed;
     driver.advance(kLevelScreenWakes);
     driver.stepDone("level screen");
+
+    // Sick-baby care, then back through the panel's menu button.
+    if (!startActivity(driver, 5, result.failure)) return stop("sick-baby care");
+    const CareRun treated = TreatBaby(driver);
+    if (!treated.failure.empty()) {
+        result.failure = treated.failure;
+        return stop("sick-baby care");
+    }
+    driver.stepDone("sick-baby care finished");
+    ++result.activitiesPlayed;
+    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sick-baby care");
     return result;
 }
 

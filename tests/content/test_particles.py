@@ -147,6 +147,12 @@ class ParticleDescriptionTest(unittest.TestCase):
                 d = load(name)
                 self.assertGreater(math.sin(math.radians(d["angle"])), 0.5)  # rises
                 self.assertLess(d["finishColorAlpha"], d["startColorAlpha"])  # fades away
+        # the brushing foam stays on the teeth: it rises less than the mouth is wide
+        # (about 15 units in the node, scaled 3 inside a skeleton scaled 0.6)
+        foam = load("brush_bubble.plist")
+        life = foam["particleLifespan"] + foam["particleLifespanVariance"]
+        rise = (foam["speed"] + foam["speedVariance"]) * life + 0.5 * foam["gravityy"] * life * life
+        self.assertLessEqual(rise, 15)
 
 
 if __name__ == "__main__":

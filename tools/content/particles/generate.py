@@ -128,13 +128,15 @@ EMITTERS = {
         **continuous(70, 0.9)),
     "brush_bubble.plist": dict(
         textureFileName="particle_bubble.png",
-        angle=90.0, angleVariance=70.0, speed=18.0, speedVariance=10.0,
-        gravityy=8.0, particleLifespanVariance=0.4,
-        sourcePositionVariancex=18.0, sourcePositionVariancey=6.0,
+        # Slow and without gravity, so the foam stays on the teeth instead of rising to
+        # the nose; spread sideways across the mouth.
+        angle=90.0, angleVariance=70.0, speed=6.0, speedVariance=4.0,
+        gravityy=0.0, particleLifespanVariance=0.3,
+        sourcePositionVariancex=20.0, sourcePositionVariancey=5.0,
         startParticleSize=12.0, startParticleSizeVariance=5.0,
         finishParticleSize=18.0, finishParticleSizeVariance=5.0,
-        **colour("startColor", 1.0, 1.0, 1.0, 0.95), **colour("finishColor", 1.0, 1.0, 1.0, 0.0),
-        **continuous(22, 1.1)),
+        **colour("startColor", 1.0, 1.0, 1.0, 0.95), **colour("finishColor", 1.0, 1.0, 1.0, 0.35),
+        **continuous(28, 0.9)),
 }
 
 for _n, _tex in (("note_green.plist", "particle_note_green.png"),
