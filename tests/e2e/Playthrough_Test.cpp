@@ -42,7 +42,7 @@ TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
 
         const autoplay::PlayResult result = autoplay::playEverything(game);
         ASSERT_TRUE(result.ok) << result.failure;
-        EXPECT_EQ(result.activitiesPlayed, 2);
+        EXPECT_EQ(result.activitiesPlayed, 3);
 
         // The progress counter moved 0 -> 1 with the dress-up and 1 -> 2 with the hidden objects.
         auto stepAt = [&](const std::string& name) {
