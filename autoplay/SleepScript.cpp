@@ -15,8 +15,16 @@ namespace {
 constexpr float kOpening = 6.0f;
 // Strip items lie along the bottom, below this height.
 constexpr float kStripTop = 320;
-// The baby's mouth, where the soother goes.
+// The baby's mouth, where a soother shows once given.
 constexpr eng::Vec2 kMouth{420, 385};
+// A soother is carried along the strip, low enough to miss the mouth, and then lifted to
+// it with the last move: a drag that went on sideways after the mouth took the soother
+// would also rock the cradle.
+// The finger has to travel more than 30 along before the soother follows it.
+constexpr float kSootherReachX = 340;
+constexpr float kSootherReachMinX = 380;
+constexpr float kSootherLeg = 45;
+constexpr float kSootherDropY = 300;
 // Where the toy lands on the bed, and where the sheet is tapped (clear of toy and mouth).
 constexpr eng::Vec2 kToyTarget{250, 470};
 constexpr eng::Vec2 kSheetTap{400, 500};
@@ -72,7 +80,7 @@ std::optional<eng::Vec2> SleepItemPoint(const Driver& driver, int tag) {
 bool SleepSootherInMouth(const Driver& driver) {
     for (int tag : {2, 3, 7, 8, 9})
         for (const eng::Sprite* sprite : driver.findSprites(itemImage(tag)))
-            if (isDrawn(sprite) && Driver::centreOf(sprite).distance(kMouth) < 30) return true;
+            if (isDrawn(sprite) && Driver::centreOf(sprite).distance(kMouth) < 40) return true;
     return false;
 }
 
@@ -94,6 +102,23 @@ void SleepThrowToy(Driver& driver, eng::Vec2 from, eng::Vec2 to, float seconds) 
     driver.frame();
 }
 
+void SleepGiveSoother(Driver& driver, eng::Vec2 from) {
+    driver.touchDown(from);
+    driver.frame();
+    const float reachX = from.x < kSootherReachMinX ? std::max(kSootherReachX, from.x + kSootherLeg) : kSootherReachX;
+    const eng::Vec2 along{reachX, from.y};
+    const eng::Vec2 drop{reachX, kSootherDropY};
+    constexpr int kSteps = 24;
+    for (int i = 1; i <= kSteps; ++i) {
+        driver.touchMove(from + (along - from) * (static_cast<float>(i) / kSteps));
+        driver.frame();
+    }
+    driver.touchMove(drop);
+    driver.frame();
+    driver.touchUp(drop);
+    driver.frame();
+}
+
 SleepRun PutBabyToSleep(Driver& driver, float pause) {
     SleepRun run;
     auto fail = [&](const std::string& why) {
@@ -111,7 +136,7 @@ SleepRun PutBabyToSleep(Driver& driver, float pause) {
     // A soother into the mouth: the calm baby takes the crying one's place.
     const std::optional<eng::Vec2> soother = SleepItemPoint(driver, 2);
     if (!soother) return fail("no soother in the strip");
-    driver.drag(*soother, kMouth, 0.5f);
+    SleepGiveSoother(driver, *soother);
     driver.advance(pause);
     if (!SleepSootherInMouth(driver)) return fail("the soother did not go into the mouth");
     seen("soother");

@@ -32,6 +32,10 @@ bool SleepSootherInMouth(const Driver& driver);
 /// True when the room is dark.
 bool SleepLightOff(const Driver& driver);
 
+/// A soother from the strip item at `from` into the baby's mouth: along the strip, then up
+/// to the mouth with the last move.
+void SleepGiveSoother(Driver& driver, eng::Vec2 from);
+
 /// A toy thrown up from the strip: from the item at `from` up to `to`, the finger still
 /// rising as it lifts (a toy counts only then).
 void SleepThrowToy(Driver& driver, eng::Vec2 from, eng::Vec2 to, float seconds = 0.5f);
