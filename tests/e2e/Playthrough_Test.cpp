@@ -1,6 +1,7 @@
 // From an empty store, the whole game played by touches alone, the way a child plays it:
 // the splash, the main screen, the level screen, the dress-up to its end and back through
-// the panel's menu button, then the hidden objects to their end and the room's own return.
+// the panel's menu button, then the hidden objects to their end and the room's own return,
+// then the sleep to its end and back through the panel's menu button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,8 +55,9 @@ TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
         EXPECT_EQ(stepAt("dress-up finished"), "1");
         EXPECT_TRUE(game.panelUnfoldedAtDressUpEnd) << "finishing unfolds the panel";
         EXPECT_EQ(stepAt("activity 2 start"), "1");
+        EXPECT_EQ(stepAt("sleep finished"), "2") << "the sleep stores no progress";
         EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 2);
-        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << "the room returned to the level screen";
+        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << "the panel's menu button led back to the level screen";
 
         // Every find and every garment burst with their sparkle sound.
         EXPECT_GE(game.audio().timesPlayed("paraticle2.mp3") + game.audio().timesPlayed("paraticle3.mp3"), 2);
