@@ -139,6 +139,11 @@ TEST_F(SleepTest, OpensWithTwoCryingBabiesAndThreeVoicesThenTheCryingLoop) {
     EXPECT_TRUE(sleep->crying_baby->isScheduled(Character::kCryTimer));
     EXPECT_FALSE(sleep->calm_baby->isScheduled(Character::kCryTimer));
     EXPECT_EQ(sleep->crying_baby->baby_skeleton->getCurrentAnimationName(), "Cry2");
+    // Both babies' mouths (skeleton point (10, 453)) meet the soother.
+    for (const Character* baby : {sleep->calm_baby, sleep->crying_baby}) {
+        const Vec2 mouth = baby->baby_skeleton->convertToWorldSpace({10, 453});
+        EXPECT_LT(mouth.distance(sleep->mouth_soother->getPosition()), 12) << mouth.x << ", " << mouth.y;
+    }
 
     // Before the crying starts the room takes no touches: the sheet stays down.
     game.advance(5.0f);
