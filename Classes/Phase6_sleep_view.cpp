@@ -119,7 +119,7 @@ bool Phase6_sleep_view::init() {
     buildStrip();
     buildToys();
 
-    AudioEngine::instance().playEffect("the baby seems slepy .mp3");
+    Speak("the baby seems slepy .mp3");
     scheduleOnce("CryBaby", 2.0f, [this](float) { CryBaby(); });
     return true;
 }
@@ -251,12 +251,12 @@ void Phase6_sleep_view::buildToys() {
 // --- opening voices ----------------------------------------------------------------------
 
 void Phase6_sleep_view::CryBaby() {
-    AudioEngine::instance().playEffect("aww little baby is crying .mp3");
+    Speak("aww little baby is crying .mp3");
     scheduleOnce("sootherhint", 2.5f, [this](float) { sootherhint(); });
 }
 
 void Phase6_sleep_view::sootherhint() {
-    AudioEngine::instance().playEffect("a soother for the baby .mp3");
+    Speak("a soother for the baby .mp3");
     scheduleOnce("crysound", 1.0f, [this](float) { crysound(); });
 }
 
@@ -521,6 +521,7 @@ void Phase6_sleep_view::releaseSoother() {
     light_flag = false;
     selected_item = 0;
     if (first_soother == 1) {
+        // The prompts during play go over the crying and the sheet's rustle, not instead of them.
         AudioEngine::instance().playEffect("give him some toys .mp3");
         first_soother = 2;
     }

@@ -154,9 +154,12 @@ TEST_F(SleepTest, OpensWithTwoCryingBabiesAndThreeVoicesThenTheCryingLoop) {
     EXPECT_EQ(game.audio().effectsPlayed(),
               (std::vector<std::string>{"the baby seems slepy .mp3", "aww little baby is crying .mp3",
                                         "a soother for the baby .mp3", "kid cry.mp3"}));
+    for (const char* voice : {"the baby seems slepy .mp3", "aww little baby is crying .mp3", "a soother for the baby .mp3"})
+        EXPECT_TRUE(game.audio().stoppedAllEffectsBeforeEachPlay(voice)) << voice;
     EXPECT_TRUE(looping(game, "kid cry.mp3"));
     tapSheet();
     EXPECT_EQ(sleep->bed_sheet->imageName(), "P6_ani-03.png");
+    EXPECT_TRUE(looping(game, "kid cry.mp3")) << "the prompt to rock goes over the crying";
 }
 
 // --- the strip -------------------------------------------------------------------------------
@@ -214,6 +217,7 @@ TEST_F(SleepTest, ASootherDroppedAwayFromTheMouthGoesAwayAndAsksForToysOnce) {
     EXPECT_FALSE(sleep->soother_sprite->isVisible());
     EXPECT_EQ(sleep->bed->getOpacity(), 255);
     EXPECT_EQ(game.audio().timesPlayed("give him some toys .mp3"), 1);
+    EXPECT_TRUE(looping(game, "kid cry.mp3")) << "the baby still cries";
     dropSootherAt(3, kAwayFromMouth);
     EXPECT_EQ(game.audio().timesPlayed("give him some toys .mp3"), 1);
     // The room still takes the next one.
