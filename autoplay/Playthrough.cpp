@@ -5,6 +5,7 @@
 #include "HiddenObjectsScript.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
+#include "SleepScript.h"
 #include "SplashScreen.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
@@ -123,6 +124,17 @@ PlayResult playEverything(Driver& driver) {
     driver.stepDone("sick-baby care finished");
     ++result.activitiesPlayed;
     if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sick-baby care");
+
+    // Sleep: the panel unfolds after the seventh task; back through its menu button.
+    if (!startActivity(driver, 6, result.failure)) return stop("sleep");
+    const SleepRun slept = PutBabyToSleep(driver);
+    if (!slept.failure.empty()) {
+        result.failure = slept.failure;
+        return stop("sleep");
+    }
+    driver.stepDone("sleep finished");
+    ++result.activitiesPlayed;
+    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sleep");
     return result;
 }
 
