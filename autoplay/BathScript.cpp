@@ -154,8 +154,13 @@ bool PullThePlug(Driver& driver) {
     if (!plug || !water) return false;
     const float level = Driver::centreOf(water).y;
     driver.tap(Driver::centreOf(plug));
-    driver.advance(2.2f);  // the water runs out in 2 s
-    return Driver::centreOf(water).y < level - 400.0f;
+    // The water runs out in 2 s; a bath that finishes with the plug leaves 2 s after the
+    // tap, so the water is looked up afresh just before.
+    driver.advance(1.9f);
+    water = driver.findSprite("p4_watertub_obj-04.png");
+    const bool ranOut = water && Driver::centreOf(water).y < level - 400.0f;
+    driver.advance(0.3f);
+    return ranOut;
 }
 
 bool GiveToy(Driver& driver, int number) {
