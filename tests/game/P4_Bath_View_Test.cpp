@@ -164,6 +164,24 @@ TEST_F(BathTest, SoapingTheWholeBodyFinishesTheSoapStepOnce) {
     EXPECT_EQ(bath->bath_step, 2);
 }
 
+TEST_F(BathTest, AForthAndBackRubOverTheBodyFinishesTheSoap) {
+    build();
+    // Not aiming at any foam: rows 20 units apart across the baby, from the tummy up.
+    game.touchDown(at(bath->soap));
+    game.frame();
+    bool leftToRight = true;
+    for (float y = 330; y <= 760 && bath->bath_step == 1; y += 20) {
+        for (int k = 0; k <= 32 && bath->bath_step == 1; ++k) {
+            const float x = leftToRight ? 200.0f + 12.0f * k : 584.0f - 12.0f * k;
+            game.touchMove({x, y});
+            game.frame();
+        }
+        leftToRight = !leftToRight;
+    }
+    EXPECT_EQ(bath->bath_step, 2) << soapFoam() << " foam marks painted";
+    game.touchUp({400, 700});
+}
+
 TEST_F(BathTest, DragSoundsStartAtMostOncePerGap) {
     build();
     game.advance(3.0f);  // the soap prompt has played
