@@ -582,7 +582,8 @@ void P4_Bath_View::shower_start() {
 void P4_Bath_View::prti_hide() {
     if (foam_fade > 19) foam_fade -= 30;
     else foam_fade = 0;
-    // The fade can step below zero from 15; opacity never does.
+    // From 255 the fade never lands on 20 to 29, the values that would step below zero;
+    // should it, the foam simply vanishes.
     const uint8_t shown = static_cast<uint8_t>(foam_fade < 0 ? 0 : foam_fade);
     for (int i = 1; i <= kShampooFoam; ++i)
         if (shampoo_foam[i]->getOpacity() != 0) shampoo_foam[i]->setOpacity(shown);
