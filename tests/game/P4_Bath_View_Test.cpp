@@ -454,7 +454,10 @@ TEST_F(BathTest, FifteenQuietSecondsMakeTheBabySadAndATouchPutsItOff) {
     EXPECT_EQ(animation(), "Ideal_DressUp_Sad_EB");
 }
 
-TEST_F(BathTest, TheBackKeySilencesTheShowerAndLeaves) {
+TEST_F(BathTest, TheBackKeySilencesTheShowerAndLeavesNothingBehind) {
+    game.runScene(Level_screen::scene());
+    game.advance(0.1f);
+    const int levelScreenNodes = eng::Node::liveCount();
     build();
     game.tap(at(bath->tap_knob));
     game.advance(0.6f);
@@ -463,6 +466,8 @@ TEST_F(BathTest, TheBackKeySilencesTheShowerAndLeaves) {
     game.frame();
     EXPECT_TRUE(game.audio().loopingEffects().empty());
     EXPECT_NE(game.runningLayer<Level_screen>(), nullptr);
+    game.advance(0.1f);
+    EXPECT_EQ(eng::Node::liveCount(), levelScreenNodes) << "the bath, its foam and its sprays are released";
 }
 
 // --- how it looks --------------------------------------------------------------------------
