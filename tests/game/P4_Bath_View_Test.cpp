@@ -1,7 +1,6 @@
 // The bath, played through touches and time.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
