@@ -1,5 +1,6 @@
 #include "Playthrough.h"
 
+#include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
 #include "HiddenObjectsScript.h"
@@ -113,6 +114,24 @@ PlayResult playEverything(Driver& driver) {
     ++result.activitiesPlayed;
     driver.advance(kLevelScreenWakes);
     driver.stepDone("level screen");
+
+    // The bath: its tile stays dimmed while the feeding is still to do.
+    const eng::Sprite* bathTile = driver.findSprite("4_lvl.png");
+    if (!bathTile || bathTile->getOpacity() != 255) {
+        driver.stepDone("bath tile dimmed");
+    } else {
+    if (!startActivity(driver, 4, result.failure)) return stop("bath");
+    driver.advance(1.0f);
+    const BathRun bathed = BatheBaby(driver);
+    if (!bathed.failure.empty()) {
+        result.failure = bathed.failure;
+        return stop("bath");
+    }
+    if (!bathed.returnedToLevelScreen) return stop("bath: the room did not return by itself");
+    ++result.activitiesPlayed;
+    driver.advance(kLevelScreenWakes);
+    driver.stepDone("level screen");
+    }
 
     // Sick-baby care, then back through the panel's menu button.
     if (!startActivity(driver, 5, result.failure)) return stop("sick-baby care");
