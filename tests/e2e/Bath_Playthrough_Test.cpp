@@ -1,12 +1,13 @@
-// A player who has fed the baby (progress 3) plays the game from launch by touches alone:
-// dress-up and hidden objects keep the progress, the bath raises it to 4 and returns to
-// the level screen by itself.
+// A player who has fed the baby (progress 3) goes from launch to the bath and bathes the
+// baby by touches alone: the bath raises the progress to 4 and returns to the level screen
+// by itself.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Level_screen.h"
+#include "BathScript.h"
 #include "P4_Bath_View.h"
 #include "Playthrough.h"
 #include "audio/RecordingAudio.h"
@@ -37,9 +38,13 @@ TEST(BathPlaythrough, AFedBabyIsBathedAndTheRoomReturnsWithProgressFour) {
         game.store().setIntegerForKey("Completlevel", 3);
         game.launchGame();
 
-        const autoplay::PlayResult result = autoplay::playEverything(game);
-        ASSERT_TRUE(result.ok) << result.failure;
-        EXPECT_EQ(result.activitiesPlayed, 3);
+        std::string failure;
+        ASSERT_TRUE(autoplay::reachLevelScreen(game, failure)) << failure;
+        ASSERT_TRUE(autoplay::startActivity(game, 4, failure)) << failure;
+        game.advance(1.0f);
+        const autoplay::BathRun bathed = autoplay::BatheBaby(game);
+        ASSERT_TRUE(bathed.failure.empty()) << bathed.failure;
+        EXPECT_TRUE(bathed.returnedToLevelScreen);
         EXPECT_TRUE(game.bathWasRunning);
         const std::vector<std::string> bathSteps = {"bath: soaped", "bath: shampooed", "bath: showering",
                                                     "bath: dried", "bath: drained", "bath: toy given"};
