@@ -2,7 +2,8 @@
 // screen, the six activities (feeding as its first variant) and the bath with the shower
 // running. Per scene and back-end (the null renderer: the CPU of the update and the draw
 // list alone; the SDL software renderer; OpenGL when a display is there):
-//  - the steady frame (after two seconds in the scene), with heap allocations per frame;
+//  - the steady frame (after two seconds in the scene, the level screen's idle one after
+//    twelve), with heap allocations per frame;
 //  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
 //    level screen, or from the splash for the main screen) through its first two seconds;
 //  - `build_ms`: that building frame alone.
@@ -61,6 +62,7 @@ struct SceneCase {
     std::function<eng::Scene*()> make;
     bool fromSplash = false;  // else the scene is entered from the level screen
     std::function<void(eng::Scene*)> prepare;  // after the first two seconds, before the steady frames
+    int settleFrames = 30;  // frames after that before the steady frames are measured
 };
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -113,7 +115,7 @@ struct Stage {
             worstMs = std::max(worstMs, ms);
         }
         if (scene.prepare) scene.prepare(director->getRunningScene());
-        for (int i = 0; i < 30; ++i) director->mainLoop(kFrame);
+        for (int i = 0; i < scene.settleFrames; ++i) director->mainLoop(kFrame);
     }
 
     eng::Director* director = nullptr;
@@ -134,7 +136,8 @@ void showerOn(eng::Scene* scene) {
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
         {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr},
-        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr},
+        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to measure.
+        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600},
         {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr},
         {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr},
         {"feeding", [] { return Phase_3_Flake_View::scene(); }, false, nullptr},
