@@ -101,8 +101,10 @@ void p3_Fruit_View::buildPopup() {
         const fruit::FruitRow& row = fruit::kFruits[n];
         const bool apple = n == kApple;
         for (int c = 0; c < kCuts; ++c) {
-            // Unused lines rest at the pop-up's origin; lines 2 and 3 lie above the fruit parts.
+            // Unused lines wait out of sight with the other parts (at the pop-up's origin a
+            // stray half line would stand in its corner); lines 2 and 3 lie above the fruit parts.
             cut_line[n][c] = Sprite::create("Fruit_line.png");
+            park(cut_line[n][c]);
             SetUniformScale(cut_line[n][c], 1.0f);
             popup->addChild(cut_line[n][c], c == 0 ? (apple ? 20 : 15) : (apple ? 25 : 125));
             for (int s = 0; s < kSteps; ++s) {

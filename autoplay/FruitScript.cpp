@@ -163,7 +163,7 @@ bool CutStroke(const Driver& driver, eng::Vec2& from, eng::Vec2& to) {
         const float height = line->getContentSize().height * shownHeightFactor(line);
         const float top = c.y + height / 2;
         const float bottom = c.y - height / 2;
-        if (bottom < 0) continue;  // unused lines rest at the pop-up's corner
+        if (bottom < 0 || top > 1024) continue;  // not in the picture
         from = {c.x, top - 10};
         to = {c.x, bottom - 10};
         return true;
