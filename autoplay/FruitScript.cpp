@@ -213,7 +213,12 @@ bool PanelUnfolded(const Driver& driver) {
 }
 
 bool WipeMouth(Driver& driver, std::string& failure) {
-    auto tissue = [&] { return shown(driver, "Phase3_flake_Tissue-1.png"); };
+    // After a wipe the tissue keeps the last picture of its wiping, so a later one comes crumpled.
+    auto tissue = [&] {
+        for (const char* image : {"Phase3_flake_Tissue-1.png", "Phase3_flake_Tissue-2.png", "Phase3_flake_Tissue-3.png"})
+            if (eng::Sprite* sprite = shown(driver, image)) return sprite;
+        return static_cast<eng::Sprite*>(nullptr);
+    };
     if (!waitAtRest(driver, tissue, 4.0f)) return fail(failure, "the tissue did not come");
     driver.drag(Driver::centreOf(tissue()), kTissueToMouth, 0.6f);
     driver.stepDone("fruit: mouth wiped");

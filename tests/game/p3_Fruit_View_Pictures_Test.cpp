@@ -69,6 +69,17 @@ TEST_P(FruitPictures, WholeHalvedQuarteredAndTheBabyEating) {
         game.touchUp({440, 470});
         game.advance(0.5f);
         shots.save(prefix + "7_eating.png");
+        if (fruit != 0) return;
+
+        // The apple's other pieces, the tissue on its way, the wipe and the next button.
+        for (int i = 2; i >= 0; --i) {
+            const Vec2 p = test::GameHarness::centreOf(game.findSprite(autoplay::FruitFeedImage(fruit, i)));
+            game.drag(p, {405, 482}, 0.2f);
+        }
+        game.advance(1.5f);
+        shots.save(prefix + "8_tissue_coming.png");
+        ASSERT_TRUE(autoplay::WipeMouth(game, failure)) << failure;
+        shots.save(prefix + "9_wiped_next_button.png");
     }
 }
 
