@@ -119,6 +119,11 @@ TEST_F(FruitTest, BuildsTheKitchenSlidesTheStripInAndAsksForFruit) {
     EXPECT_LT(at.x, 653.0f);
     EXPECT_EQ(view->selected_fruit, -1) << "a finger laid between the buttons takes nothing";
 
+    // The next button waits at scale 0: a touch on its very centre hands nothing over.
+    game.tap({700, 880});
+    game.advance(2.5f);
+    EXPECT_NE(game.runningLayer<p3_Fruit_View>(), nullptr);
+
     game.backKey();
     game.frame();
     EXPECT_NE(game.runningLayer<Level_screen>(), nullptr);
@@ -162,6 +167,9 @@ TEST_F(FruitTest, ADropOpensThePopupOnThatFruitAndGreysTheStrip) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(button->getOpacity(), 150);
     }
+    // The greyed strip fires nothing.
+    game.tap(GameHarness::centreOf(view->fruit_button[p3_Fruit_View::kLemon]));
+    EXPECT_EQ(view->selected_fruit, -1);
     game.advance(1.1f);
     EXPECT_EQ(played("put tap button.mp3"), 1);
     EXPECT_TRUE(game.audio().stoppedAllEffectsBeforeEachPlay("slice the fruit.mp3"));
