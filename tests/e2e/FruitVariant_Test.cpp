@@ -53,10 +53,12 @@ TEST(FruitVariant, AsTheLastVariantThePanelUnfoldsAndProgressMovesFrom2To3) {
         SCOPED_TRACE("fruit " + std::to_string(fruit));
         test::GameHarness game(9, "en");
         startFruit(game, 1, 1, 2);
-        game.advance(1.2f);
 
+        // The bot's own choice (the apple), and the pineapple, which the strip must scroll to.
         std::string failure;
-        ASSERT_TRUE(autoplay::PlayFruit(game, fruit, failure)) << failure;
+        const bool played = fruit == 0 ? autoplay::PlayFruitVariant(game, failure)
+                                       : autoplay::PlayFruit(game, fruit, failure);
+        ASSERT_TRUE(played) << failure;
         EXPECT_TRUE(autoplay::PanelUnfolded(game));
         EXPECT_FALSE(autoplay::NextButtonShown(game));
         EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 3);
