@@ -311,6 +311,36 @@ TEST(RealSdl_Renderer, DecodesPngsAndGivesNothingForBrokenBytes) {
     }
 }
 
+TEST(RealSdl_Renderer, OutputsLargerThanTheRendererHoldsAreRefusedWithTheReason) {
+    struct Case {
+        int w, h, maxW, maxH;
+        bool software;
+        const char* problem;  // part of the reason; "" : fits
+    };
+    for (const Case& c : {Case{7000, 7000, 0, 0, true, ""}, Case{8192, 4096, 0, 0, true, ""},
+                          Case{7600, 7600, 0, 0, true, "software renderer"}, Case{8192, 6500, 0, 0, true, "software renderer"},
+                          Case{8193, 16, 0, 0, true, "8192 pixels a side"}, Case{16384, 16384, 16384, 16384, false, ""},
+                          Case{8192, 100, 4096, 4096, false, "largest texture (4096 x 4096)"}, Case{0, 10, 0, 0, true, "empty"}}) {
+        const std::string problem = SdlRenderer::sizeProblem(c.w, c.h, c.maxW, c.maxH, c.software);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + ": " + problem);
+        if (*c.problem) {
+            EXPECT_NE(problem.find(c.problem), std::string::npos);
+            EXPECT_NE(problem.find(std::to_string(c.w) + " x " + std::to_string(c.h)), std::string::npos);
+        } else {
+            EXPECT_EQ(problem, "");
+        }
+    }
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    SdlRendererOptions options;
+    options.headless = true;
+    options.width = options.height = 7600;
+    EXPECT_EQ(SdlRenderer::create(options), nullptr);
+    eng::setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("7600 x 7600"), std::string::npos) << lines[0];
+}
+
 TEST(RealSdl_Renderer, TexturesMayOutliveTheirRenderer) {
     auto renderer = headless(16, 16, QuadSubmission::Auto);
     const uint8_t pixel[4] = {1, 2, 3, 4};
