@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "render/PngCheck.h"
 #include "render/sdl/SdlTexture.h"
 
 namespace eng {
@@ -128,10 +129,14 @@ SdlRenderer::~SdlRenderer() {
 }
 
 DecodedTexture SdlRenderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
-    if (fileBytes.empty()) return {};
+    // Only whole PNG files reach SDL_image, and only its PNG reader: a cut file can make
+    // libpng loop for ever, and no other format is content of ours.
+    if (!pngDamage(fileBytes.data(), fileBytes.size()).empty() || fileBytes.size() > 0x7fffffffu) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!rw) return {};
-    return wrapSurface(IMG_Load_RW(rw, 1));
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return wrapSurface(surface);
 }
 
 DecodedTexture SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
