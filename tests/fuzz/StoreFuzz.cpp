@@ -25,10 +25,13 @@ std::filesystem::path folder() {
     return dir;
 }
 
+/// Removes the folder when the program ends (it keeps its own copy of the path: the
+/// folder's static may be gone by then).
 struct CleanUp {
+    std::filesystem::path dir = folder();
     ~CleanUp() {
         std::error_code ec;
-        std::filesystem::remove_all(folder(), ec);
+        std::filesystem::remove_all(dir, ec);
     }
 };
 
