@@ -51,7 +51,8 @@ std::string pngDamage(const uint8_t* bytes, size_t size) {
         if (first) {
             if (name != "IHDR" || length != 13) return "no IHDR chunk first";
             const uint32_t w = bigEndian32(type + 4), h = bigEndian32(type + 8);
-            if (w == 0 || h == 0 || w > 16384 || h > 16384)
+            // A tiny file may claim a huge image; the decoder would allocate it all first.
+            if (w == 0 || h == 0 || w > kPngMaxSide || h > kPngMaxSide || uint64_t{w} * h > kPngMaxPixels)
                 return "a size of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
             first = false;
         } else if (name == "IHDR") {

@@ -2,6 +2,7 @@
 // through the texture cache such a file logs one line and draws nothing, and the real
 // SDL decoder is never handed one (a cut file used to hang it for good).
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,17 @@ std::vector<Damage> damagesOf(const Bytes& png) {
     Bytes noData = cut(idat.at);
     noData.insert(noData.end(), png.begin() + static_cast<long>(iend.at), png.end());
     out.push_back({"no IDAT", noData, "no image data"});
+    // A small file that claims a huge image (the decoder would allocate it all first).
+    Bytes huge = png;
+    for (int i : {16, 20}) {  // width and height: 8192 x 8192
+        huge[i] = 0;
+        huge[i + 1] = 0;
+        huge[i + 2] = 0x20;
+        huge[i + 3] = 0;
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0L, &huge[12], 17));
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    out.push_back({"a size of 8192 x 8192 claimed", huge, "a size of 8192 x 8192 pixels"});
     return out;
 }
 
