@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -397,8 +398,17 @@ TEST(RealSdl_Renderer, WindowOnTheDummyVideoDriverDrawsAndTakesScreenshots) {
 TEST(RealSdl_Renderer, SpritesLoadTheirImagesThroughTheSdlDecoder) {
     test::TestImages images;
     images.useAsContent();
-    // A PNG signature and header with no image data behind them: only a real decoder sees it.
+    // A whole PNG whose image data is not zlib (its CRC made right): only a real decoder
+    // sees it. A cut file is stopped before any decoder.
     const std::vector<uint8_t> good = fileBytes(images.path("green.png"));
+    std::vector<uint8_t> junkData = good;
+    const size_t idat = 33;  // the chunk after IHDR
+    ASSERT_EQ(std::string(junkData.begin() + idat + 4, junkData.begin() + idat + 8), "IDAT");
+    const uint32_t length = (uint32_t{junkData[idat]} << 24) | (junkData[idat + 1] << 16) | (junkData[idat + 2] << 8) | junkData[idat + 3];
+    for (uint32_t i = 0; i < length; ++i) junkData[idat + 8 + i] = 0xa5;
+    const uint32_t crc = static_cast<uint32_t>(crc32(0L, &junkData[idat + 4], length + 4));
+    for (int i = 0; i < 4; ++i) junkData[idat + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    images.writeFile("junk.png", std::string(junkData.begin(), junkData.end()));
     images.writeFile("cut.png", std::string(good.begin(), good.begin() + 60));
     std::vector<std::string> lines;
     eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
@@ -408,10 +418,14 @@ TEST(RealSdl_Renderer, SpritesLoadTheirImagesThroughTheSdlDecoder) {
 
     eng::Sprite* sprite = eng::Sprite::create("green.png");
     EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
-    eng::Sprite* broken = eng::Sprite::create("cut.png");
-    eng::Sprite::create("cut.png");
+    eng::Sprite* broken = eng::Sprite::create("junk.png");
+    eng::Sprite::create("junk.png");
     EXPECT_EQ(broken->getContentSize(), Size(0, 0));
-    EXPECT_EQ(lines, std::vector<std::string>{"image could not be decoded: \"cut.png\""});
+    eng::Sprite* cut = eng::Sprite::create("cut.png");
+    EXPECT_EQ(cut->getContentSize(), Size(0, 0));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "image could not be decoded: \"junk.png\"");
+    EXPECT_EQ(lines[1].rfind("image is damaged: \"cut.png\" (", 0), 0u) << lines[1];
 
     eng::Director::destroyInstance();
     eng::setLogSink({});
