@@ -112,7 +112,8 @@ TEST(Render_PngCheck, EveryCutAndAWrongCrcIsFoundAndTheWholeFilePasses) {
         EXPECT_NE(why.find(d.reason), std::string::npos) << d.name << ": \"" << why << "\"";
     }
     // Every length of cut from the tRNS chunk to well into the image data.
-    const Chunk& trns = chunk(chunksOf(png), "tRNS");
+    const std::vector<Chunk> chunks = chunksOf(png);
+    const Chunk& trns = chunk(chunks, "tRNS");
     for (size_t n = trns.at; n < trns.at + 300 + 12; ++n)
         EXPECT_NE(eng::pngDamage(png.data(), n), "") << n << " bytes";
 }
