@@ -137,7 +137,7 @@ class SpokenLinesAreUnderstoodTest(unittest.TestCase):
         if gone:
             raise RuntimeError("the speech check needs %s (scripts/install-deps.sh test)" % ", ".join(gone))
         cls.rows = voice_rows()
-        jobs = max(2, os.cpu_count() or 2)
+        jobs = max(2, len(os.sched_getaffinity(0)))
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as ex:
             futures = [(r, ex.submit(heard, os.path.join(RESOURCES, r["name"]))) for r in cls.rows
                        if os.path.exists(os.path.join(RESOURCES, r["name"]))]
