@@ -10,14 +10,18 @@ The words come from the names list (the quoted text of the `what` column,
 itself the file name with its misspellings read as meant: "slepy" is said
 "sleepy", "fw" "few"); SAY gives the speaker a written form with a pause
 where that makes a short line easier for a small child to follow.  Prompts
-and praise are said at the speaker's own pace and pitch, the praise
-brighter (more presence and treble).  The speech is trimmed of the pauses
+are said at the speaker's own pace and pitch; the praise two and a half
+semitones higher (raised inside her model) and brighter (more presence and
+treble).  The speech is trimmed of the pauses
 around it and fitted where a scene needs it shorter; it stays dry, as close
 as a parent beside the child: a room or a pitch shift blurs the words.
 Festival and sox run without dither or randomness, so the same words give
 the same bytes on every run.
 """
+import math
 import os
+import re
+import struct
 
 import audio
 import synth as S
@@ -25,13 +29,15 @@ import synth as S
 RATE = audio.PROFILES["voice"]["rate"]
 TEXT2WAVE = "text2wave"
 SETUP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "voice.scm")
+# The speaker's model, as Debian's festvox-us-slt-hts installs it.
+MODEL = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
 
 STYLES = {
-    # a presence lift at 3 kHz and a treble shelf at 4.5 kHz (dB).  The
-    # speaker keeps her own pitch (shifted, her words were heard far worse):
-    # the praise is brightened by its colour.
-    "prompt": {"presence_db": 4, "treble_db": 0},
-    "praise": {"presence_db": 6, "treble_db": 4},
+    # the speaker's pitch raised in cents (in her model, so the voice stays
+    # whole: a pitch shift of the finished sound blurs the words), a presence
+    # lift at 3 kHz and a treble shelf at 4.5 kHz (dB)
+    "prompt": {"cents": 0, "presence_db": 4, "treble_db": 0},
+    "praise": {"cents": 250, "presence_db": 6, "treble_db": 4},
 }
 
 # Longest a voice may last where a scene starts the next sound after a fixed
@@ -56,14 +62,15 @@ TITLE_WORD_AT = 0.75
 SAY = {
     # a thinking pause after the "hmm", as a parent says it
     "hmmm suitable .mp3": "Hmm... suitable!",
-    "hmhm good .mp3": "Hmm, hmm, good!",
+    "hmhm good .mp3": "Hmm. Hmm. Good!",
     # a beat before the word that matters, as one speaks to a small child
     "nice choice .mp3": "Nice... choice!",
     "stir it well .mp3": "Stir... it well!",
     "slice the fruit.mp3": "Slice... the fruit!",
     "let's pour milk in the bowl .mp3": "Let's pour milk... in the bowl.",
     "a soother for the baby .mp3": "A soother... for the baby.",
-    "give him some toys .mp3": "Give him... some toys.",
+    "give him some toys .mp3": "Give him some... toys.",
+    "it's a brushing time .mp3": "It's a... brushing time!",
     # "t-shirt" as one word (voice.scm), not a letter and a word
     "it's nice t- shirt .mp3": "It's nice tshirt!",
     "choose the t-shirt for the baby .mp3": "Choose the tshirt for the baby.",
@@ -91,7 +98,11 @@ def speak(text, style, tmp, max_seconds=None, tag="v"):
     with open(txt, "w", encoding="utf-8") as f:
         f.write(text + "\n")
     raw = os.path.join(tmp, tag + "_raw.wav")
-    audio.run([TEXT2WAVE, "-scale", "0.5", "-eval", SETUP, txt, "-o", raw])
+    cmd = [TEXT2WAVE, "-scale", "0.5", "-eval", SETUP]
+    if st["cents"]:
+        model = raised_model(st["cents"], os.path.join(tmp, "speaker.htsvoice"))
+        cmd += ["-eval", '(set! hts_engine_params (cons (list "-m" "%s") hts_engine_params))' % model]
+    audio.run(cmd + [txt, "-o", raw])
     if not os.path.exists(raw) or os.path.getsize(raw) < 1000:
         raise audio.AudioError("Festival wrote no speech for %r" % text)
     coloured = os.path.join(tmp, tag + "_col.wav")
@@ -108,6 +119,43 @@ def speak(text, style, tmp, max_seconds=None, tag="v"):
         audio.sox_file(fitted, fitted + ".wav", ["tempo", "-s", "%.4f" % factor])
         x, rate = S.read_wav(fitted + ".wav")
     return x
+
+
+def raised_model(cents, out_path):
+    """A copy of the speaker's model that speaks `cents` higher: every
+    log-F0 mean of her pitch stream moves up by the same interval (what
+    she says, how long and with which timbre stay hers)."""
+    try:
+        with open(MODEL, "rb") as f:
+            data = bytearray(f.read())
+    except OSError as e:
+        raise audio.AudioError("the speaker's model is missing (festvox-us-slt-hts): %s" % e)
+    mark = b"[DATA]\n"
+    start = data.find(mark)
+    if start < 0:
+        raise audio.AudioError("%s: no [DATA] section" % MODEL)
+    start += len(mark)
+    head = data[:start].decode("ascii", "replace")
+    pos = re.search(r"STREAM_PDF\[LF0\]:(\d+)-(\d+)", head)
+    states = re.search(r"NUM_STATES:(\d+)", head)
+    if not (pos and states and "IS_MSD[LF0]:1" in head and "VECTOR_LENGTH[LF0]:1" in head
+            and "NUM_WINDOWS[LF0]:3" in head):
+        raise audio.AudioError("%s: not the pitch stream this generator knows" % MODEL)
+    first, last = start + int(pos.group(1)), start + int(pos.group(2))
+    n_states = int(states.group(1))
+    counts = struct.unpack_from("<%di" % n_states, data, first)
+    # each pitch pdf: 3 means (static, delta, delta-delta), 3 variances, the voiced weight
+    floats = 7
+    base = first + 4 * n_states
+    if base + 4 * floats * sum(counts) != last + 1:
+        raise audio.AudioError("%s: the pitch stream has an unexpected size" % MODEL)
+    step = math.log(2.0) * cents / 1200.0
+    for k in range(sum(counts)):
+        at = base + 4 * floats * k
+        struct.pack_into("<f", data, at, struct.unpack_from("<f", data, at)[0] + step)
+    with open(out_path, "wb") as f:
+        f.write(bytes(data))
+    return out_path
 
 
 def trim_silence(x, rate, floor_db=-42.0, lead=0.04, tail=0.08):
