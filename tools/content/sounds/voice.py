@@ -55,7 +55,7 @@ PRAISE_MAX_SECONDS = 1.9                                     # praise lock of 2.
 
 # The title: the bell chord's decay (s) and when the name is said after it.
 CHORD_DECAY = 0.2
-TITLE_WORD_AT = 0.75
+TITLE_WORD_AT = 0.6
 
 # Where the written words would mislead the speaker, what she is given to
 # say instead (the names list keeps the words the line means).
