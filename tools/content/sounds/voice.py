@@ -12,9 +12,10 @@ itself the file name with its misspellings read as meant: "slepy" is said
 where that makes a short line easier for a small child to follow.  Prompts
 are said at the speaker's own pace and pitch; the praise two and a half
 semitones higher (raised inside her model) and brighter (more presence and
-treble).  The speech is trimmed of the pauses
-around it and fitted where a scene needs it shorter; it stays dry, as close
-as a parent beside the child: a room or a pitch shift blurs the words.
+treble).  The speech is trimmed of the pauses around it and fitted where a
+scene needs it shorter; it stays dry, as close as a parent beside the
+child: a room, a slower pace or a pitch shift of the finished sound blurred
+the words for the recogniser of tests/content/test_speech.py.
 Festival and sox run without dither or randomness, so the same words give
 the same bytes on every run.
 """
