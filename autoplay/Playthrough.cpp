@@ -1,6 +1,7 @@
 #include "Playthrough.h"
 
 #include "DressUpScript.h"
+#include "FeedingScript.h"
 #include "HiddenObjectsScript.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
@@ -111,6 +112,28 @@ PlayResult playEverything(Driver& driver) {
     ++result.activitiesPlayed;
     driver.advance(kLevelScreenWakes);
     driver.stepDone("level screen");
+
+    // Feeding: the variants one after another, then back through the panel's menu button.
+    // A variant that is still a stand-in ends the activity early: the bot leaves it by the
+    // back key and the activity does not count as played.
+    if (!startActivity(driver, 3, result.failure)) return stop("feeding");
+    const FeedingRun fed = PlayFeeding(driver);
+    if (fed.completed) {
+        driver.stepDone("feeding finished");
+        ++result.activitiesPlayed;
+        if (!leaveThroughPanelMenu(driver, result.failure)) return stop("feeding");
+    } else if (fed.stoppedAtStandIn) {
+        driver.stepDone("feeding stand-in");
+        driver.backKey();
+        if (!driver.waitUntil([&] { return driver.runningLayer<Level_screen>() != nullptr; }, 2.0f))
+            return stop("feeding: the back key did not leave the stand-in");
+        driver.advance(kLevelScreenWakes);
+        driver.stepDone("level screen");
+    } else {
+        result.failure = fed.failure;
+        return stop("feeding");
+    }
+    result.feedingVariantsPlayed = static_cast<int>(fed.variantsPlayed.size());
     return result;
 }
 
