@@ -1,5 +1,6 @@
 #include "FeedingScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -75,7 +76,24 @@ struct DragStep {
     /// Whether the drag took (`item` is the sprite dragged); looked at for `doneWait` s.
     std::function<bool(Sprite* item)> done;
     float doneWait = 0.6f;
+    /// A step picture taken while the finger still holds the item at `to` (empty: none).
+    std::string pictureBeforeLift;
 };
+
+/// Down at `from`, a move every frame along a straight line, a picture at the end when
+/// named, and up at `to`.
+void dragWithPicture(Driver& driver, Vec2 from, Vec2 to, float seconds, const std::string& picture) {
+    driver.touchDown(from);
+    driver.frame();
+    const long steps = std::max(1L, std::lround(seconds / Driver::kFrame));
+    for (long i = 1; i <= steps; ++i) {
+        driver.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        driver.frame();
+    }
+    if (!picture.empty()) driver.stepDone(picture);
+    driver.touchUp(to);
+    driver.frame();
+}
 
 bool dragStep(Driver& driver, const DragStep& step, std::string& failure) {
     if (!driver.waitUntil(step.ready, 25.0f)) return fail(failure, step.what + ": never became ready");
@@ -83,7 +101,7 @@ bool dragStep(Driver& driver, const DragStep& step, std::string& failure) {
         Sprite* item = waitArrived(driver, step.find, 25.0f);
         if (!item) return fail(failure, step.what + ": the item never arrived");
         driver.advance(attempt == 0 ? step.settle : 0.5f);
-        driver.drag(Driver::centreOf(item), step.to, step.seconds);
+        dragWithPicture(driver, Driver::centreOf(item), step.to, step.seconds, step.pictureBeforeLift);
         if (driver.waitUntil([&] { return step.done(item); }, step.doneWait)) return true;
     }
     return fail(failure, step.what + ": did not take after " + std::to_string(kAttempts) + " drags");
@@ -136,7 +154,8 @@ bool PlayMilkVariant(Driver& driver, std::string& failure) {
 
     DragStep lid{"milk: the lid", find("Phase3_Top.png")};
     lid.ready = [&] { return !shown(driver, "Phase3_Empty-Glass.png"); };
-    lid.to = {545, 470};
+    lid.settle = 1.6f;  // touches come back when the glass has gone all the way
+    lid.to = {612, 430};  // it closes as soon as it nears the bottle; the finger stays off the bottle
     lid.done = [](Sprite* s) { return s->getOpacity() == 0; };
     if (!dragStep(driver, lid, failure)) return false;
     driver.advance(0.5f);
@@ -147,15 +166,17 @@ bool PlayMilkVariant(Driver& driver, std::string& failure) {
     feed.to = {413, 372};
     feed.seconds = 1.5f;
     feed.done = [](Sprite* s) { return near(Driver::centreOf(s), Vec2(408, 345), 3.0f); };
+    feed.pictureBeforeLift = "milk: bottle at the mouth";
     if (!dragStep(driver, feed, failure)) return false;
-    driver.stepDone("milk: bottle at the mouth");
     driver.advance(2.3f);
     driver.stepDone("milk: the baby drinks");
 
     DragStep wipe{"milk: the tissue", find("Phase3_Tissue-1_inlastview.png")};
     wipe.ready = [&] { return !shown(driver, "Phase3_Bottle.png"); };
+    wipe.settle = 1.0f;  // touches come back when the bottle has gone all the way
     wipe.to = {390, 478};
     wipe.done = [](Sprite* s) { return Driver::centreOf(s).x < 500; };
+    wipe.pictureBeforeLift = "milk: wiping";
     if (!dragStep(driver, wipe, failure)) return false;
     driver.advance(1.0f);
     driver.stepDone("milk: mouth wiped");
@@ -214,6 +235,7 @@ bool PlayCerealVariant(Driver& driver, std::string& failure) {
     bite1.to = feedPoint;
     bite1.done = [&](Sprite*) { return shown(driver, "Phase3_flake_2.png") == nullptr; };
     bite1.doneWait = 1.6f;
+    bite1.pictureBeforeLift = "cereal: spoon at the mouth";
     if (!dragStep(driver, bite1, failure)) return false;
     driver.advance(1.0f);
     driver.stepDone("cereal: the baby eats");
@@ -230,6 +252,7 @@ bool PlayCerealVariant(Driver& driver, std::string& failure) {
     wipe.ready = [&] { return !shown(driver, "Phase3_flake_Spoon.png"); };
     wipe.settle = 2.5f;  // it shows before it can be taken, until the prompt asks for it
     wipe.to = {405, 487};
+    wipe.pictureBeforeLift = "cereal: tissue at the mouth";
     wipe.done = [](Sprite* s) { return Driver::centreOf(s).x < 500; };
     if (!dragStep(driver, wipe, failure)) return false;
     driver.advance(1.0f);
