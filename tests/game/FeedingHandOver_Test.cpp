@@ -52,7 +52,9 @@ TEST(FeedingHandOver, TheNextVariantIsTheFirstNotDoneInTheOrderMilkCerealFruit) 
         // It marks what it opens; with all three done nothing changes.
         const std::string opens = c.opens;
         const int slot = opens == "milk" ? 1 : opens == "cereal" ? 2 : opens == "fruit" ? 3 : 0;
-        if (slot) EXPECT_TRUE(p3_select[slot]);
+        if (slot) {
+            EXPECT_TRUE(p3_select[slot]);
+        }
         const int marked = FeedingHandOver::VariantsDone();
         const int before = int(c.milk) + int(c.cereal) + int(c.fruit);
         EXPECT_EQ(marked, std::string(c.opens).empty() ? before : before + 1);
