@@ -13,7 +13,7 @@ fi
 grep -q "autoplay: played 2 activities to their end" "$log" || { echo "the bot did not finish:"; tail -20 "$log"; exit 1; }
 steps=$(find "$out/shots" -name 'step_*.png' | wc -l)
 [ "$steps" -ge 15 ] || { echo "only $steps step pictures"; exit 1; }
-for want in dress_up_finished activity_2_start level_screen; do
+for want in dress_up_finished activity_2_start level_screen milk__finished cereal__clean_mouth cereal__finished; do
   ls "$out/shots" | grep -q "$want" || { echo "no picture of: $want"; exit 1; }
 done
 echo "autoplay: $steps step pictures in $out/shots"
