@@ -23,7 +23,7 @@ LOCAL_SRC_FILES := $(GAME_SOURCES:$(LOCAL_PATH)/%=%)
 LOCAL_C_INCLUDES := $(REPO_ROOT)/engine $(REPO_ROOT)/Classes $(LOCAL_PATH)
 LOCAL_CPP_FEATURES := rtti exceptions
 LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra
-LOCAL_LDLIBS := -llog -lz
+LOCAL_LDLIBS := -llog -lz -lGLESv2
 LOCAL_STATIC_LIBRARIES := pugixml curl nlohmann_json
 
 include $(BUILD_SHARED_LIBRARY)

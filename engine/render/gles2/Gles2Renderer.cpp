@@ -212,6 +212,7 @@ void Gles2Renderer::resetDeviceState() {
     // The old context's names died with it: forget them without deleting anything.
     m_program = m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
     ++m_context->generation;
+    ++m_resets;
     if (!buildDeviceObjects()) log("gles2: drawing stays off until the next surface");
 }
 

@@ -80,6 +80,8 @@ public:
     uint64_t glErrorCount() const { return m_glErrors; }
     /// "OpenGL ES ... / renderer": what the context says it is.
     const std::string& glDescription() const { return m_description; }
+    /// How often `resetDeviceState` has run.
+    uint32_t resetCount() const { return m_resets; }
     Gles2Surface& surface() const { return *m_surface; }
 
 private:
@@ -97,6 +99,7 @@ private:
     std::string m_description;
     Gles2FrameStats m_stats;
     uint64_t m_glErrors = 0;
+    uint32_t m_resets = 0;
 
     // GL names, valid for the context generation they were made in.
     unsigned m_program = 0;

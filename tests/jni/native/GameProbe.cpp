@@ -23,6 +23,8 @@
 #include "platform/jvm/JniStrings.h"
 #include "platform/jvm/LocalRef.h"
 #include "render/NullRenderer.h"
+#include "render/egl/EglPbufferSurface.h"
+#include "render/gles2/Gles2Renderer.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "storage/UserDefault.h"
@@ -34,11 +36,16 @@ constexpr const char* kEngineActivity = "com/larkspur/engine/EngineActivity";
 constexpr const char* kReturnsActivity = "()Lcom/pebblon/quillnest/quillberry;";
 constexpr const char* kValues = "com/larkspur/hostfixture/Values";
 
-/// Counts the resets a re-created surface asks for.
-class CountingRenderer : public eng::NullRenderer {
+/// The GL thread's context, as the host's GLSurfaceView would make it: an EGL pbuffer of
+/// the surface's size without a display. The library finds it current and draws into it.
+class HostContext : public eng::Gles2Surface {
 public:
-    void resetDeviceState() override { ++resets; }
-    int resets = 0;
+    explicit HostContext(std::unique_ptr<eng::EglPbufferSurface> egl) : m_egl(std::move(egl)) {}
+    eng::Size pixelSize() const override { return m_egl->pixelSize(); }
+    bool recreate() { return m_egl->recreateContext(); }
+
+private:
+    std::unique_ptr<eng::EglPbufferSurface> m_egl;
 };
 
 struct Captured {
@@ -46,8 +53,10 @@ struct Captured {
     std::vector<std::string> lines;  // "main: ..." or "other: ..."
     std::thread::id mainThread;
     int foregroundPosts = 0;
-    CountingRenderer* renderer = nullptr;
+    std::unique_ptr<HostContext> context;
 };
+
+eng::Gles2Renderer* gles2() { return dynamic_cast<eng::Gles2Renderer*>(eng::Director::getInstance()->getRenderer()); }
 Captured g_captured;
 
 std::string demangled(const std::type_info& type) {
@@ -88,9 +97,6 @@ JNIEXPORT void JNICALL Java_com_larkspur_hostfixture_Probe_install(JNIEnv*, jcla
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
-    auto renderer = std::make_unique<CountingRenderer>();
-    g_captured.renderer = renderer.get();
-    eng::Director::getInstance()->setRenderer(std::move(renderer));
     eng::NotificationCenter::instance().addObserver(&g_captured, "event_come_to_foreground",
                                                      [](const std::string&) { ++g_captured.foregroundPosts; });
 }
@@ -154,8 +160,48 @@ JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_foregroundPosts(JNIEn
     return g_captured.foregroundPosts;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_makeGlContext(JNIEnv*, jclass, jint width,
+                                                                            jint height) {
+    auto egl = eng::EglPbufferSurface::create(width, height);
+    if (!egl) return JNI_FALSE;
+    g_captured.context = std::make_unique<HostContext>(std::move(egl));
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_loseGlContext(JNIEnv*, jclass) {
+    return g_captured.context && g_captured.context->recreate() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_rendererResets(JNIEnv*, jclass) {
-    return g_captured.renderer ? g_captured.renderer->resets : -1;
+    eng::Gles2Renderer* renderer = gles2();
+    return renderer ? static_cast<jint>(renderer->resetCount()) : -1;
+}
+
+JNIEXPORT jstring JNICALL Java_com_larkspur_hostfixture_Probe_rendererName(JNIEnv* env, jclass) {
+    eng::Renderer* renderer = eng::Director::getInstance()->getRenderer();
+    return javaString(env, renderer ? renderer->name() : "");
+}
+
+JNIEXPORT jlong JNICALL Java_com_larkspur_hostfixture_Probe_glErrors(JNIEnv*, jclass) {
+    eng::Gles2Renderer* renderer = gles2();
+    return renderer ? static_cast<jlong>(renderer->glErrorCount()) : -1;
+}
+
+JNIEXPORT jlong JNICALL Java_com_larkspur_hostfixture_Probe_drawCalls(JNIEnv*, jclass) {
+    eng::Gles2Renderer* renderer = gles2();
+    return renderer ? static_cast<jlong>(renderer->lastFrameStats().drawCalls) : -1;
+}
+
+/// The last frame's pixel at a design point (y up) as 0xRRGGBB, -1 when nothing is drawn.
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_pixelAt(JNIEnv*, jclass, jint x, jint y) {
+    eng::Gles2Renderer* renderer = gles2();
+    if (!renderer) return -1;
+    int w = 0, h = 0;
+    const std::vector<uint8_t> frame = renderer->readFrame(w, h);
+    const int px = x * w / 768, py = h - 1 - y * h / 1024;
+    if (frame.empty() || px < 0 || py < 0 || px >= w || py >= h) return -1;
+    const uint8_t* p = &frame[static_cast<size_t>((py * w + px) * 4)];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
 }
 
 JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_animationStopped(JNIEnv*, jclass) {

@@ -5,6 +5,7 @@ import com.larkspur.jni.AndroidJNI;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
@@ -97,6 +98,7 @@ public final class HostTest {
     private void launch(String store) throws Exception {
         onGl(() -> {
             Probe.install();
+            if (!Probe.makeGlContext(WIDTH, HEIGHT)) throw new IllegalStateException("no EGL context for the GL thread");
             if (store != null) EngineRenderer.nativeSetStoreFile(store);
             renderer.onSurfaceCreated(WIDTH, HEIGHT);
             return null;
@@ -108,6 +110,7 @@ public final class HostTest {
                 "launch stores Scale_Ratio 1.0 and Ad_Gravity_Bottom true");
         check(onGl(() -> Probe.foregroundPosts() == 0 && Probe.rendererResets() == 0),
                 "the first surface launches without the foreground notification or a renderer reset");
+        check(onGl(Probe::rendererName).equals("gles2"), "the library draws through GLES 2 in the host's context");
     }
 
     private void mainScreen() throws Exception {
@@ -122,7 +125,8 @@ public final class HostTest {
     }
 
     private void levelScreen() throws Exception {
-        frames(240);  // the main screen takes no touches for its first 3.5 s
+        frames(240);
+        check(drawsAPicture(), "the main screen is drawn into the host's surface");  // the main screen takes no touches for its first 3.5 s
         tap(380, 315);
         check(framesUntilLayer("Level_screen", 10), "the play button opens the level screen");
         List<HostLog.Call> ads = callsTo("showInterstitialAd");
@@ -192,7 +196,11 @@ public final class HostTest {
 
     private void surfaceAgain() throws Exception {
         int languageCalls = callsTo("call_multilang").size();
+        frames(1);
+        HashSet<Integer> before = sampledColours();
+        check(drawsAPicture(), "the level screen is drawn before the surface is lost " + before);
         onGl(() -> {
+            if (!Probe.loseGlContext()) throw new IllegalStateException("the EGL context could not be made anew");
             renderer.onSurfaceCreated(WIDTH, HEIGHT);
             return null;
         });
@@ -201,6 +209,8 @@ public final class HostTest {
         check(callsTo("call_multilang").size() == languageCalls && onGl(Probe::runningLayer).equals("Level_screen"),
                 "a second surface does not launch the game again");
         frames(1);
+        HashSet<Integer> after = sampledColours();
+        check(before != null && before.equals(after), "the level screen is drawn again in the new context, the same " + after);
     }
 
     private void nativeThread() throws Exception {
@@ -236,6 +246,7 @@ public final class HostTest {
             }
         }
         check(complaints.isEmpty(), "no bridge errors and no log lines from other threads " + complaints);
+        check(onGl(Probe::glErrors) == 0, "not one GL error over the session");
     }
 
     private void throwingHostMethod() throws Exception {
@@ -281,6 +292,23 @@ public final class HostTest {
             return null;
         });
         frames++;
+    }
+
+    /** The last frame was drawn in several draw calls and shows more than a few colours. */
+    private boolean drawsAPicture() throws Exception {
+        HashSet<Integer> colours = sampledColours();
+        return colours != null && colours.size() > 4;
+    }
+
+    /** Colours at a grid of points of the last frame; null unless it took several draw calls. */
+    private HashSet<Integer> sampledColours() throws Exception {
+        return onGl(() -> {
+            HashSet<Integer> colours = new HashSet<>();
+            for (int y = 64; y < 1024; y += 128) {
+                for (int x = 48; x < 768; x += 96) colours.add(Probe.pixelAt(x, y));
+            }
+            return Probe.drawCalls() > 3 && !colours.contains(-1) ? colours : null;
+        });
     }
 
     private static void fromHostThread(Runnable entry) throws InterruptedException {
