@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "AppDelegate.h"
+#include "audio/AudioEngine.h"
+#include "audio/host/HostAudio.h"
 #include "HostEntries.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -70,6 +72,7 @@ void HostGlue::surfaceCreated(int width, int height) {
             eng::log("HostGlue: the host's surface is %d x %d pixels; keeping the default frame size", width, height);
         }
         startGles2(director->getOpenGLView()->frameSize());
+        eng::AudioEngine::instance().setBackend(std::make_unique<eng::HostAudio>());
         g_app = std::make_unique<AppDelegate>();
         if (!g_app->applicationDidFinishLaunching()) eng::log("HostGlue: the application did not start");
         return;

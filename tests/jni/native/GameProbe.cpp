@@ -7,6 +7,7 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "HostGlue.h"
+#include "Playthrough.h"
+#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "platform/JniHelper.h"
@@ -26,6 +30,7 @@
 #include "render/egl/EglPbufferSurface.h"
 #include "render/gles2/Gles2Renderer.h"
 #include "scene/Director.h"
+#include "scene/GLView.h"
 #include "scene/Layer.h"
 #include "storage/UserDefault.h"
 
@@ -81,9 +86,63 @@ void onNativeThread(Work work) {
     thread.join();
 }
 
+/// The playthrough bot's finger and clock inside the VM: touches go in through the glue's
+/// touch entry in surface pixels and frames through its draw entry, as the host sends them.
+class HostDriver : public autoplay::Driver {
+public:
+    void touchDown(eng::Vec2 p, int finger) override { touch(HostGlue::TouchPhase::Began, p, finger); }
+    void touchMove(eng::Vec2 p, int finger) override { touch(HostGlue::TouchPhase::Moved, p, finger); }
+    void touchUp(eng::Vec2 p, int finger) override { touch(HostGlue::TouchPhase::Ended, p, finger); }
+    void backKey() override { HostGlue::backKey(); }
+    void advance(float seconds) override {
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 0; i < frames; ++i) HostGlue::drawFrame(kFrame);
+    }
+
+private:
+    static void touch(HostGlue::TouchPhase phase, eng::Vec2 design, int finger) {
+        const eng::Vec2 view = eng::Director::getInstance()->getOpenGLView()->designToView(design);
+        HostGlue::touch(phase, finger, view.x, view.y);
+    }
+};
+
 }  // namespace
 
 extern "C" {
+
+/// Plays the whole game with the bot; the activities played to their end, -1 when it got
+/// stuck (the reason is logged).
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_autoplay(JNIEnv*, jclass) {
+    HostDriver driver;
+    const autoplay::PlayResult result = autoplay::playEverything(driver);
+    if (!result.ok) {
+        eng::log("probe: the bot got stuck: %s", result.failure.c_str());
+        return -1;
+    }
+    return result.activitiesPlayed;
+}
+
+/// Every sound operation once, through the engine's audio entry, in a fixed order (the
+/// game itself uses only some of them).
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_everySoundCall(JNIEnv*, jclass) {
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.preloadEffect("Other button.mp3");
+    const unsigned id = audio.playEffect("Other button.mp3", true);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopEffect(id);
+    audio.stopAllEffects();
+    audio.setEffectsVolume(0.5f);
+    audio.pauseBackgroundMusic();
+    const bool pausedPlays = audio.isBackgroundMusicPlaying();
+    audio.resumeBackgroundMusic();
+    const bool resumedPlays = audio.isBackgroundMusicPlaying();
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.stopBackgroundMusic();
+    audio.playEffect("", false);  // refused here, never reaches the host
+    audio.setEffectsVolume(1.0f);
+    return static_cast<jint>(id) * 4 + (pausedPlays ? 2 : 0) + (resumedPlays ? 1 : 0);
+}
 
 JNIEXPORT void JNICALL Java_com_larkspur_hostfixture_Probe_install(JNIEnv*, jclass) {
     g_captured.mainThread = std::this_thread::get_id();

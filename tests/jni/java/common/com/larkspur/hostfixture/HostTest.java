@@ -5,6 +5,7 @@ import com.larkspur.jni.AndroidJNI;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.HashSet;
 import java.util.List;
 import java.util.concurrent.Callable;
@@ -24,6 +25,7 @@ public final class HostTest {
     static final int HEIGHT = 1024;
     static final String MAIN_ACTIVITY = "com/pebblon/quillnest/quillberry";
     static final String ENGINE_ACTIVITY = "com/larkspur/engine/EngineActivity";
+    static final String ENGINE_AUDIO = "com/larkspur/engine/EngineAudio";
     static final String GL_THREAD = "GLThread";
     static final int NATIVE_ROUNDS = 10000;
 
@@ -46,6 +48,7 @@ public final class HostTest {
             switch (scenario) {
                 case "full": test.full(store); break;
                 case "no-showmore": test.withoutShowMore(); break;
+                case "playthrough": test.playthrough(); break;
                 case "trace": test.trace(); break;
                 case "leak-selfcheck": Probe.leakLocalRefsOnNativeThread(64); break;
                 default: test.check(false, "known scenario \"" + scenario + "\"");
@@ -73,6 +76,60 @@ public final class HostTest {
         strings();
         noBridgeComplaints();
         throwingHostMethod();
+    }
+
+    /** The bot plays every activity; the sound reaches the host from the GL thread. */
+    private void playthrough() throws Exception {
+        launch(null);
+        int played = onGl(Probe::autoplay);
+        check(played >= 2, "the bot plays the activities to their end inside the VM (" + played + ")");
+        List<HostLog.Call> sound = new ArrayList<>();
+        for (HostLog.Call c : HostLog.calls()) {
+            if (c.classPath.equals(ENGINE_AUDIO)) sound.add(c);
+        }
+        check(sound.stream().allMatch(c -> c.thread.equals(GL_THREAD)), "every sound call comes from the GL thread");
+        check(firstArgs("playBackgroundMusic").equals(List.of("MAIN SCREEN.mp3"))
+                        && callsTo("playBackgroundMusic").get(0).args.get(1).equals("true"),
+                "the title music is started once, looping " + callsTo("playBackgroundMusic"));
+        List<HostLog.Call> effects = callsTo("playEffect");
+        List<String> missing = new ArrayList<>();
+        for (HostLog.Call c : effects) {
+            if (!Files.isRegularFile(Path.of("Resources", c.args.get(0)))) missing.add(c.args.get(0));
+        }
+        check(effects.size() > 20 && missing.isEmpty(),
+                effects.size() + " effects are handed to the host, each a sound file of the content " + missing);
+        check(!callsTo("stopAllEffects").isEmpty(), "voice prompts stop the effects before they speak");
+        check(callsTo("setEffectsVolume").stream().allMatch(c -> c.args.equals(List.of("1.0"))),
+                "effects always play at volume 1.0 " + firstArgs("setEffectsVolume"));
+        // The first volume is the engine's own, handed over with the back-end before launch.
+        List<String> musicVolumes = firstArgs("setBackgroundMusicVolume");
+        check(musicVolumes.size() > 2 && musicVolumes.get(0).equals("1.0")
+                        && List.of("0.0", "0.2", "0.3").containsAll(musicVolumes.subList(1, musicVolumes.size())),
+                "from the splash on, the music plays at 0.3, 0.2 or not at all " + musicVolumes);
+
+        HostLog.clear();
+        int answer = onGl(Probe::everySoundCall);
+        List<String> order = new ArrayList<>();
+        for (HostLog.Call c : HostLog.calls()) order.add(c.method + c.signature + c.args);
+        List<String> expected = Arrays.asList(
+                "preloadEffect(Ljava/lang/String;)V[Other button.mp3]",
+                "playEffect(Ljava/lang/String;Z)I[Other button.mp3, true]",
+                "pauseAllEffects()V[]",
+                "resumeAllEffects()V[]",
+                "stopEffect(I)V[" + (answer / 4) + "]",
+                "stopAllEffects()V[]",
+                "setEffectsVolume(F)V[0.5]",
+                "pauseBackgroundMusic()V[]",
+                "isBackgroundMusicPlaying()Z[]",
+                "resumeBackgroundMusic()V[]",
+                "isBackgroundMusicPlaying()Z[]",
+                "setBackgroundMusicVolume(F)V[0.25]",
+                "stopBackgroundMusic()V[]",
+                "setEffectsVolume(F)V[1.0]");
+        check(order.equals(expected), "every sound operation reaches the host with its arguments\n  " + order);
+        check(answer / 4 > 0 && answer % 4 == 1, "the host's effect id and its playing flag come back (" + answer + ")");
+        check(logged("main: HostAudio: an effect without a file name; nothing played"), "an effect without a name stays here");
+        noBridgeComplaints();
     }
 
     private void withoutShowMore() throws Exception {
@@ -117,6 +174,10 @@ public final class HostTest {
         check(framesUntilLayer("Main_Screen", 400), "the splash gives way to the main screen");
         check(firstArgs("call_multilang").equals(List.of("13", "10")), "building the main screen calls call_multilang with \"10\"");
         check(callsTo("mainScreenTrue").size() == 1, "building the main screen calls mainScreenTrue");
+        List<HostLog.Call> music = callsTo("playBackgroundMusic");
+        check(music.size() == 1 && music.get(0).args.equals(List.of("MAIN SCREEN.mp3", "true"))
+                        && music.get(0).thread.equals(GL_THREAD),
+                "the splash has the host play the looping title music " + music);
         if (hostHasShowMore) {
             check(callsTo("showMore").size() == 1, "building the main screen calls showMore");
         } else {
@@ -187,11 +248,15 @@ public final class HostTest {
             return null;
         });
         check(onGl(Probe::animationStopped), "pausing stops the director's animation");
+        check(lastArg("setBackgroundMusicVolume").equals("0.0") && lastArg("setEffectsVolume").equals("0.0"),
+                "pausing silences the music and the effects on the host");
         onGl(() -> {
             EngineRenderer.nativeOnResume();
             return null;
         });
         check(!onGl(Probe::animationStopped), "resuming starts it again");
+        check(lastArg("setBackgroundMusicVolume").equals("0.3") && lastArg("setEffectsVolume").equals("1.0"),
+                "resuming gives the music 0.3 and the effects 1.0");
     }
 
     private void surfaceAgain() throws Exception {
@@ -327,6 +392,11 @@ public final class HostTest {
         return out;
     }
 
+    private static String lastArg(String method) {
+        List<String> args = firstArgs(method);
+        return args.isEmpty() ? "" : args.get(args.size() - 1);
+    }
+
     private boolean logged(String line) throws Exception {
         for (String l : onGl(Probe::logLines)) {
             if (l.equals(line) || l.endsWith(": " + line)) return true;
@@ -341,7 +411,8 @@ public final class HostTest {
 
     /** Calls the engine makes of its own accord, which the desktop stand-in never sees. */
     private static boolean isEngineCall(HostLog.Call call) {
-        return call.classPath.equals(ENGINE_ACTIVITY)
+        // The desktop plays its sound through SDL, not through the host.
+        return call.classPath.equals(ENGINE_AUDIO) || call.classPath.equals(ENGINE_ACTIVITY)
                 && (call.method.equals("getCurrentLanguage") || call.method.equals("showMessageBox"));
     }
 }

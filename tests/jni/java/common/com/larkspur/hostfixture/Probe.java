@@ -70,6 +70,12 @@ public final class Probe {
     /** Makes `count` local references on a native thread without deleting them. */
     public static native void leakLocalRefsOnNativeThread(int count);
 
+    /** Plays the whole game with the bot; the activities played, -1 when it got stuck. */
+    public static native int autoplay();
+
+    /** Every sound operation once; the effect id times 4, plus 2 if paused music plays, plus 1 if resumed music plays. */
+    public static native int everySoundCall();
+
     /** A Java string through the library's conversions to UTF-8 and back. */
     public static native String roundTrip(String text);
 }
