@@ -1,4 +1,6 @@
-// The real HTTP client (libcurl on its worker thread) against a loopback server.
+// The real HTTP client (its worker thread, with libcurl on the desktop) against a loopback
+// server. The JVM test jni_http_over_java runs these same cases with the transfers over the
+// Java network stack (net/jvm), as on Android.
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.22)
 #   -DANDROID_MODULES= (from jni/EngineModules.mk)  -DENGINE_TARGETS= (the engine target's
 #   libraries)  -DANDROID_MK=  -DENGINE_DIR=
 set(failed FALSE)
-set(expected platform/jvm render/gles2 audio/host)
+set(expected platform/jvm render/gles2 audio/host net/jvm)
 foreach(target ${ENGINE_TARGETS})
   if(target MATCHES "^engine_(.+)$")
     string(REPLACE "_" "/" module "${CMAKE_MATCH_1}")

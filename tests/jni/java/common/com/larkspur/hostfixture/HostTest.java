@@ -49,6 +49,7 @@ public final class HostTest {
                 case "full": test.full(store); break;
                 case "no-showmore": test.withoutShowMore(); break;
                 case "playthrough": test.playthrough(); break;
+                case "http": test.http(); break;
                 case "trace": test.trace(); break;
                 case "leak-selfcheck": Probe.leakLocalRefsOnNativeThread(64); break;
                 default: test.check(false, "known scenario \"" + scenario + "\"");
@@ -130,6 +131,15 @@ public final class HostTest {
         check(answer / 4 > 0 && answer % 4 == 1, "the host's effect id and its playing flag come back (" + answer + ")");
         check(logged("main: HostAudio: an effect without a file name; nothing played"), "an effect without a name stays here");
         noBridgeComplaints();
+    }
+
+    /** The HTTP client's cases, its transfers over HttpURLConnection; then no transfer thread is left. */
+    private void http() throws Exception {
+        int status = NetTests.runAll("NetHttpClient.*");
+        check(status == 0, "the HTTP client's cases pass with the Java transfer (gtest status " + status + ")");
+        Thread.sleep(200);  // a cancelled transfer's thread ends once its socket is closed
+        long left = Thread.getAllStackTraces().keySet().stream().filter(t -> t.getName().equals("EngineHttp")).count();
+        check(left == 0, "no transfer thread outlives its transfer (" + left + " left)");
     }
 
     private void withoutShowMore() throws Exception {
