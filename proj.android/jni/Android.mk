@@ -1,6 +1,8 @@
 # ndk-build file of the game library, libgame.so: the glue in this folder, the game
-# (Classes/) and the engine modules of EngineModules.mk, with the same sources as the
-# desktop build of proj.android/CMakeLists.txt.
+# (Classes/) and the engine modules of EngineModules.mk, every source listed in Sources.mk,
+# the same sources as the desktop build of proj.android/CMakeLists.txt (the test
+# "jni_build_files" keeps them in step). The engine's Java classes the host app must
+# compile with its own are in proj.android/java.
 #
 # Libraries from outside: zlib, the log library and OpenGL ES 2 come with the NDK. pugixml
 # is imported as an NDK module: put a prebuilt module named "pugixml" (its headers and a
@@ -19,11 +21,9 @@ include $(LOCAL_PATH)/EngineModules.mk
 LOCAL_MODULE := game
 LOCAL_MODULE_FILENAME := libgame
 
-GAME_SOURCES := $(wildcard $(LOCAL_PATH)/*.cpp) \
-                $(wildcard $(REPO_ROOT)/Classes/*.cpp) \
-                $(foreach module,$(ENGINE_MODULES),$(wildcard $(REPO_ROOT)/engine/$(module)/*.cpp))
-GAME_SOURCES := $(filter-out %/engine/net/CurlTransfer.cpp,$(GAME_SOURCES))
-LOCAL_SRC_FILES := $(GAME_SOURCES:$(LOCAL_PATH)/%=%)
+# Sources.mk lists every source file (relative to the repository root).
+include $(LOCAL_PATH)/Sources.mk
+LOCAL_SRC_FILES := $(addprefix ../../,$(GAME_SOURCE_FILES))
 
 LOCAL_C_INCLUDES := $(REPO_ROOT)/engine $(REPO_ROOT)/Classes $(LOCAL_PATH)
 LOCAL_CPP_FEATURES := rtti exceptions
