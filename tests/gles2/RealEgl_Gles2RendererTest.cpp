@@ -7,11 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/Log.h"
 #include "render/DrawList.h"
+#include "render/TextureCache.h"
 #include "render/Texture2D.h"
 #include "render/egl/EglPbufferSurface.h"
 #include "render/gles2/Gles2Renderer.h"
 #include "render/gles2/PngCodec.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -221,11 +224,21 @@ TEST_F(RealEgl_Gles2Renderer, ScreenshotsAreThePicturesDrawn) {
     EXPECT_EQ((std::vector<int>{bottom[0], bottom[1], bottom[2]}), (std::vector<int>{0, 0, 255}));
 }
 
-TEST_F(RealEgl_Gles2Renderer, CorruptImagesDecodeToNothing) {
-    const std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', 1, 2, 3};
-    eng::DecodedTexture decoded = renderer->decodeImage(junk);
-    EXPECT_FALSE(decoded.backend);
-    EXPECT_EQ(decoded.width, 0);
+TEST_F(RealEgl_Gles2Renderer, ACorruptImageIsOneLogLineNamingItAndNoTexture) {
+    test::TestImages images;
+    images.useAsContent();
+    images.writeFile("broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x'));
+    std::vector<std::string> lines;
+    const eng::LogSink previous = eng::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    {
+        eng::TextureCache cache(*renderer);
+        EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+        EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+        EXPECT_NE(cache.addImage("green.png"), nullptr) << "a good image beside it still loads";
+    }
+    eng::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"broken.png\""), std::string::npos) << lines[0];
 }
 
 }  // namespace

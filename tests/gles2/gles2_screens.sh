@@ -24,8 +24,10 @@ if [ "$mode" = "--window" ]; then
   command -v xvfb-run >/dev/null || { echo "SKIPPED: xvfb-run is not installed"; exit 77; }
   mkdir -p "$out/sdl" "$out/gles2"
   run sdl --headless --seed 3 --frames 240 --screenshot "$out/sdl/main_screen.png"
-  # SDL_VIDEODRIVER from the test environment would keep the window off the X server.
-  if ! env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1280x24" \
+  # SDL_VIDEODRIVER from the test environment would keep the window off the X server. Under
+  # the sanitizer build the leak check is off for this run only: the D-Bus and X libraries a
+  # window brings in keep allocations to the end.
+  if ! env -u SDL_VIDEODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1280x24" \
       "$game" --renderer gles2 --size 768x1024 --seed 3 --frames 240 \
       --screenshot "$out/gles2/main_screen.png" >"$out/gles2.log" 2>&1; then
     echo "the windowed GLES 2 run failed:"; tail -20 "$out/gles2.log"; exit 1

@@ -219,10 +219,8 @@ void Gles2Renderer::resetDeviceState() {
 DecodedTexture Gles2Renderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
     RgbaImage image;
     std::string error;
-    if (!decodePng(fileBytes, image, error)) {
-        log("gles2: %s", error.c_str());
-        return {};
-    }
+    // NOTE: not logged here: the texture cache writes the one line naming the file.
+    if (!decodePng(fileBytes, image, error)) return {};
     return createTexture(image.pixels.data(), image.width, image.height);
 }
 

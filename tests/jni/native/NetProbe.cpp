@@ -15,6 +15,7 @@ extern "C" JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_NetTests_runAll(
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     int argc = static_cast<int>(argv.size());
+    argv.push_back(nullptr);  // argv[argc], which gtest reads and moves
     testing::InitGoogleTest(&argc, argv.data());
     return RUN_ALL_TESTS();
 }
