@@ -164,6 +164,19 @@ TEST_F(NetHttpClient, OnlyWebUrlsAreFetched) {
     }
 }
 
+TEST_F(NetHttpClient, ARedirectIsAnAnswerAndIsNotFollowed) {
+    LoopbackHttpServer elsewhere;
+    LoopbackHttpServer server({.status = 302, .body = "moved", .location = elsewhere.url("/elsewhere")});
+    Seen seen;
+    send(server.url("/collect"), seen);
+    ASSERT_TRUE(runFramesUntil([&] { return seen.calls > 0; }));
+    EXPECT_EQ(seen.code, 302);
+    EXPECT_FALSE(seen.succeeded);
+    EXPECT_EQ(seen.error, "HTTP status 302");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(elsewhere.received().empty()) << "the redirect was followed";
+}
+
 TEST_F(NetHttpClient, TheTotalTimeOutBoundsAServerThatNeverAnswers) {
     LoopbackHttpServer server({.neverAnswer = true});
     m_client.setTotalTimeout(0.4f);
