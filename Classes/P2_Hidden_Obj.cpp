@@ -4,19 +4,20 @@
 #include <iterator>
 #include <string>
 
+#include "BabyReactions.h"
 #include "GlobalState.h"
 #include "Level_screen.h"
 #include "ParticleSetup.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "demoClass.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scene/Touch.h"
-#include "storage/UserDefault.h"
 
 using namespace eng;
 
@@ -52,11 +53,7 @@ const FurnitureRow kFurniture[] = {
 const char* const kPraise[5] = {"smart .mp3", "intelligent .mp3", "great .mp3", "excelent .mp3", "awesome .mp3"};
 const char* const kScolding[3] = {"no that's incorrect .mp3", "no that's wrong .mp3", "try again .mp3"};
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 /// Voices silence the other effects first, so two never talk over each other.
 void speak(const char* file) {
@@ -259,6 +256,9 @@ void P2_Hidden_Obj::toyFound(int i, int k) {
 
     for (int other = 1; other <= kTargets; ++other)
         if (other != k && !tickShown(other)) return;
+    // The room is finished now: the raise is stored at once, so leaving during the 2 s of
+    // celebration (back key, the panel's menu button) keeps it.
+    AdvanceProgress(1);
     scheduleOnce("full_particale", 2.0f, [this](float) { full_particale(); });
     if (setting_panal) setting_panal->Open_Setting_Penal();
 }
@@ -272,11 +272,6 @@ void P2_Hidden_Obj::wrongTap() {
 
 void P2_Hidden_Obj::full_particale() {
     setTouchEnabled(false);
-    UserDefault* store = UserDefault::getInstance();
-    if (store->getIntegerForKey("Completlevel") == 1) {
-        store->setIntegerForKey("Completlevel", 2);
-        store->flush();
-    }
     question_button->setScale(0.0f);
     Director::getInstance()->replaceScene(Level_screen::scene());
 }

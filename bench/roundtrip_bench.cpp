@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
     static const std::vector<Activity> activities = {
         {"dress_up", [] { return Phase_1_DRESSUP::scene(); }},
         {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }},
-        {"feeding", [] { return Phase_3_Flake_View::scene(); }},
+        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }},
+        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }},
+        {"feeding_milk", [] { return P3_Milk_View::scene(); }},
         {"bath", [] { return P4_Bath_View::scene(); }},
         {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }},
         {"sleep", [] { return Phase6_sleep_view::scene(); }},

@@ -12,11 +12,16 @@ min_time=0.5
 if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
 
 cmake --preset release -DBABY_BENCH=ON >/dev/null
-# Every benchmark program: one per bench/*_bench.cpp.
-targets=()
-for source in bench/*_bench.cpp; do targets+=("$(basename "$source" .cpp)"); done
+# Every benchmark program: one per bench/*_bench.cpp (the GLES 2 one only where GLES 2 is
+# built), and the start-up yardstick.
+targets=(minimal_sdl)
+for source in bench/*_bench.cpp; do
+    name=$(basename "$source" .cpp)
+    [ "$name" = gles2_draw_bench ] || targets+=("$name")
+done
 jobs="${BENCH_JOBS:-6}"
 cmake --build --preset release -j "$jobs" --target "${targets[@]}" >/dev/null
+cmake --build --preset release -j "$jobs" --target gles2_draw_bench >/dev/null 2>&1 || true  # only where GLES 2 is built
 bin=build/release/bench
 out=build/release/bench-results
 mkdir -p "$out"
@@ -57,9 +62,14 @@ else
     echo "(no Xvfb: OpenGL cases skipped)"
 fi
 
+if [ -x "$bin/gles2_draw_bench" ]; then
+    echo "== GLES 2 drawing (the Android back-end): Mesa through EGL, no display"
+    env -u DISPLAY "$bin/gles2_draw_bench" "${flags[@]}" --benchmark_out="$out/gles2.json"
+fi
+
 for program in "$bin"/*_bench; do
     name=$(basename "$program")
-    case "$name" in engine_frame_bench|sdl_draw_bench) continue ;; esac
+    case "$name" in engine_frame_bench|sdl_draw_bench|gles2_draw_bench) continue ;; esac
     echo "== $name"
     program_flags=("${flags[@]}")
     # One long run per case (100 round trips): repetitions would only repeat it.

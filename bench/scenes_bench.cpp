@@ -1,5 +1,5 @@
 // Every real scene of the game, headless, as a child meets it: the main screen, the level
-// screen, the six activities (feeding as its first variant) and the bath with the shower
+// screen, the six activities (feeding in its three variants) and the bath with the shower
 // running. Per scene and back-end (the null renderer: the CPU of the update and the draw
 // list alone; the SDL software renderer; OpenGL when a display is there):
 //  - the steady frame (after two seconds in the scene, the level screen's idle one after
@@ -140,7 +140,9 @@ const std::vector<SceneCase>& sceneCases() {
         {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600},
         {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr},
         {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr},
-        {"feeding", [] { return Phase_3_Flake_View::scene(); }, false, nullptr},
+        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr},
+        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr},
+        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr},
         {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr},
         {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn},
         {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr},

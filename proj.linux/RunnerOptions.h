@@ -25,10 +25,12 @@ struct RunnerOptions {
     std::optional<uint64_t> seed;
     std::string record;
     std::string replay;
+    std::string analyticsHost;        // where usage hits go; none: hits are off
     bool hostTrace = false;
     bool autoplay = false;
     bool demo = false;                // the engine demo even when the game is built in
     int width = 0, height = 0;        // window points / headless pixels; 0: the default
+    std::string renderer = "sdl";    // --renderer: "sdl" or "gles2"
     bool help = false;
 };
 

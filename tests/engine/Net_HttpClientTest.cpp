@@ -1,4 +1,6 @@
-// The real HTTP client (libcurl on its worker thread) against a loopback server.
+// The real HTTP client (its worker thread, with libcurl on the desktop) against a loopback
+// server. The JVM test jni_http_over_java runs these same cases with the transfers over the
+// Java network stack (net/jvm), as on Android.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,19 @@ TEST_F(NetHttpClient, OnlyWebUrlsAreFetched) {
         EXPECT_EQ(seen.body, "");
         EXPECT_FALSE(seen.error.empty());
     }
+}
+
+TEST_F(NetHttpClient, ARedirectIsAnAnswerAndIsNotFollowed) {
+    LoopbackHttpServer elsewhere;
+    LoopbackHttpServer server({.status = 302, .body = "moved", .location = elsewhere.url("/elsewhere")});
+    Seen seen;
+    send(server.url("/collect"), seen);
+    ASSERT_TRUE(runFramesUntil([&] { return seen.calls > 0; }));
+    EXPECT_EQ(seen.code, 302);
+    EXPECT_FALSE(seen.succeeded);
+    EXPECT_EQ(seen.error, "HTTP status 302");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(elsewhere.received().empty()) << "the redirect was followed";
 }
 
 TEST_F(NetHttpClient, TheTotalTimeOutBoundsAServerThatNeverAnswers) {

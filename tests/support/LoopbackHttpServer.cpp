@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -155,10 +156,26 @@ void LoopbackHttpServer::handle(int connection) {
         return;
     }
 
+    if (!m_reply.raw.empty()) {
+        ::send(connection, m_reply.raw.data(), m_reply.raw.size(), MSG_NOSIGNAL);
+        return;
+    }
+    if (m_reply.dripMs) {
+        const std::string answerHead =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_reply.body.size()) + "\r\n\r\n";
+        if (::send(connection, answerHead.data(), answerHead.size(), MSG_NOSIGNAL) <= 0) return;
+        for (size_t i = 0; i < m_reply.body.size() && !m_stop; ++i) {
+            if (::send(connection, m_reply.body.data() + i, 1, MSG_NOSIGNAL) <= 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_reply.dripMs));
+        }
+        return;
+    }
+
     const size_t length = m_reply.fillerBytes ? m_reply.fillerBytes : m_reply.body.size();
     const char* reason = m_reply.status == 200 ? "OK" : m_reply.status == 500 ? "Internal Server Error" : "Status";
     std::string answer = "HTTP/1.1 " + std::to_string(m_reply.status) + " " + reason + "\r\nContent-Type: text/plain\r\n" +
-                         "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
+                         "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n" +
+                         (m_reply.location.empty() ? "" : "Location: " + m_reply.location + "\r\n") + "\r\n";
     if (!m_reply.fillerBytes) answer += m_reply.body;
     size_t sentBody = m_reply.fillerBytes ? 0 : length;
     std::string filler(64 * 1024, 'x');

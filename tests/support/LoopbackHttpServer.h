@@ -21,10 +21,19 @@ public:
         std::string body = "ok";
         /// When non-zero, the body is this many bytes of filler instead of `body`.
         size_t fillerBytes = 0;
+        /// When set, sent as the answer's Location header (a redirect with a 3xx status).
+        std::string location{};
         /// Accept the connection, read the request, and then say nothing until stopped.
         bool neverAnswer = false;
         /// Accept and read the request, then answer only once `releaseHeld()` is called.
         bool holdUntilReleased = false;
+        /// When not empty, these bytes are the whole answer, written as they are (a broken
+        /// answer: a body cut short, bad chunking, oversized headers), then the connection
+        /// is closed.
+        std::string raw{};
+        /// When non-zero, a 200 head goes out at once and then `body` one byte at a time
+        /// with this pause between bytes (a server that drips).
+        int dripMs = 0;
     };
 
     /// What one client sent: the request line and the header lines (without line ends).
