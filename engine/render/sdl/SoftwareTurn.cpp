@@ -80,6 +80,7 @@ void drawTurnedCopy(const PixelView& texture, const TurnedCopy& copy, const Pixe
             const uint32_t* ra = row(texture, ya);
             const uint32_t* rb = row(texture, yb);
             const uint32_t p[4] = {ra[xa] | opaqueBits, ra[xb] | opaqueBits, rb[xa] | opaqueBits, rb[xb] | opaqueBits};
+            if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) continue;  // the clear margin of a picture
             const uint32_t w0 = static_cast<uint32_t>((256 - wx) * (256 - wy)) >> 8;
             const uint32_t w1 = static_cast<uint32_t>(wx * (256 - wy)) >> 8;
             const uint32_t w2 = static_cast<uint32_t>((256 - wx) * wy) >> 8;
