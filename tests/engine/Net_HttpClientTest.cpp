@@ -141,6 +141,24 @@ TEST_F(NetHttpClient, ReportsTheStatusAndWhetherItSucceeded) {
     }
 }
 
+TEST_F(NetHttpClient, A200WhoseTransferBrokeIsNoSuccess) {
+    struct Case {
+        const char* what;
+        const char* raw;
+    };
+    for (const Case& c : {Case{"closed mid-body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nok"},
+                          Case{"broken chunking",
+                               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nok\r\n0\r\n\r\n"}}) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttpServer server({.raw = c.raw});
+        Seen seen;
+        send(server.url("/"), seen);
+        ASSERT_TRUE(runFramesUntil([&] { return seen.calls > 0; }));
+        EXPECT_FALSE(seen.succeeded);
+        EXPECT_FALSE(seen.error.empty());
+    }
+}
+
 TEST_F(NetHttpClient, ARefusedConnectionIsAFailureWithoutAStatus) {
     Seen seen;
     send("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/collect", seen);

@@ -160,6 +160,11 @@ public final class EngineHttp implements Runnable {
                 }
             }
         }
+        // The stream ends quietly when the server closes before the announced length: that
+        // answer is broken, not complete.
+        long announced = c.getContentLengthLong();
+        if (!cut && announced >= 0 && kept.size() < announced)
+            throw new IOException("transfer closed with " + (announced - kept.size()) + " bytes remaining");
         code = status;
         body = kept.toByteArray();
         truncated = cut;
