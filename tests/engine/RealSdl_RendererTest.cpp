@@ -424,6 +424,23 @@ TEST(RealSdl_Renderer, WindowOnTheDummyVideoDriverDrawsAndTakesScreenshots) {
     ASSERT_EQ(shot.width, 64);
     EXPECT_TRUE(near(shot.at(10, 24), {255, 0, 0, 255}));
     EXPECT_TRUE(near(shot.at(54, 24), kClear));
+
+    // A turned picture on the window's software renderer lands in the window's own pixels,
+    // in draw order with what SDL queued before it.
+    if (std::strcmp(renderer->name(), "sdl-software") == 0) {
+        auto texture = quadrantTexture(*renderer, 16);
+        DrawList turned;
+        addRect(turned, nullptr, {32, 24}, {64, 48}, 0, false, false, {0, 255, 0, 255});  // all green
+        addRect(turned, texture.get(), {48, 24}, {16, 12}, 10);                          // turned, on the right
+        renderer->render(turned, {64, 48}, kClear);  // design units are pixels: the quad stays a rectangle
+        EXPECT_EQ(renderer->lastFrameStats().geometryCalls, 0u);
+        EXPECT_EQ(renderer->lastFrameStats().copyCalls, 1u);
+        ASSERT_TRUE(renderer->saveScreenshot(dir.path("turned.png")));
+        const Pixels again = loadPng(dir.path("turned.png"));
+        EXPECT_TRUE(near(again.at(10, 24), {0, 255, 0, 255}));
+        EXPECT_TRUE(near(again.at(44, 20), {255, 0, 0, 255}, 12)) << "the picture's top-left quadrant";
+        EXPECT_TRUE(near(again.at(52, 28), {255, 255, 0, 255}, 12)) << "its bottom-right quadrant";
+    }
 }
 
 TEST(RealSdl_Renderer, SpritesLoadTheirImagesThroughTheSdlDecoder) {
