@@ -1,10 +1,12 @@
 #include "Playthrough.h"
 
+#include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
 #include "HiddenObjectsScript.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
+#include "SleepScript.h"
 #include "SplashScreen.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
@@ -113,6 +115,24 @@ PlayResult playEverything(Driver& driver) {
     driver.advance(kLevelScreenWakes);
     driver.stepDone("level screen");
 
+    // The bath: its tile stays dimmed while the feeding is still to do.
+    const eng::Sprite* bathTile = driver.findSprite("4_lvl.png");
+    if (!bathTile || bathTile->getOpacity() != 255) {
+        driver.stepDone("bath tile dimmed");
+    } else {
+    if (!startActivity(driver, 4, result.failure)) return stop("bath");
+    driver.advance(1.0f);
+    const BathRun bathed = BatheBaby(driver);
+    if (!bathed.failure.empty()) {
+        result.failure = bathed.failure;
+        return stop("bath");
+    }
+    if (!bathed.returnedToLevelScreen) return stop("bath: the room did not return by itself");
+    ++result.activitiesPlayed;
+    driver.advance(kLevelScreenWakes);
+    driver.stepDone("level screen");
+    }
+
     // Sick-baby care, then back through the panel's menu button.
     if (!startActivity(driver, 5, result.failure)) return stop("sick-baby care");
     const CareRun treated = TreatBaby(driver);
@@ -123,6 +143,17 @@ PlayResult playEverything(Driver& driver) {
     driver.stepDone("sick-baby care finished");
     ++result.activitiesPlayed;
     if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sick-baby care");
+
+    // Sleep: the panel unfolds after the seventh task; back through its menu button.
+    if (!startActivity(driver, 6, result.failure)) return stop("sleep");
+    const SleepRun slept = PutBabyToSleep(driver);
+    if (!slept.failure.empty()) {
+        result.failure = slept.failure;
+        return stop("sleep");
+    }
+    driver.stepDone("sleep finished");
+    ++result.activitiesPlayed;
+    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sleep");
     return result;
 }
 

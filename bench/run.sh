@@ -11,7 +11,7 @@ min_time=0.5
 if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
 
 cmake --preset release -DBABY_BENCH=ON >/dev/null
-cmake --build --preset release -j "$(nproc)" --target engine_frame_bench sdl_draw_bench >/dev/null
+cmake --build --preset release -j "$(nproc)" --target engine_frame_bench sdl_draw_bench bath_bench >/dev/null
 bin=build/release/bench
 out=build/release/bench-results
 mkdir -p "$out"
@@ -40,6 +40,9 @@ if [ -n "$display" ] && command -v Xvfb >/dev/null; then
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
     DISPLAY="$display" SDL_VIDEODRIVER=x11 "$bin/sdl_draw_bench" "${flags[@]}" --benchmark_filter=opengl \
         --benchmark_out="$out/sdl_opengl.json"
+    echo "== bath frame: OpenGL (Mesa) under Xvfb"
+    DISPLAY="$display" SDL_VIDEODRIVER=x11 "$bin/bath_bench" "${flags[@]}" --benchmark_filter=opengl \
+        --benchmark_out="$out/bath_opengl.json"
     cleanup
     xvfb_pid=""
 else
@@ -50,7 +53,7 @@ for program in "$bin"/*_bench; do
     name=$(basename "$program")
     case "$name" in engine_frame_bench|sdl_draw_bench) continue ;; esac
     echo "== $name"
-    "$program" "${flags[@]}" --benchmark_out="$out/$name.json"
+    env -u DISPLAY "$program" "${flags[@]}" --benchmark_out="$out/$name.json"
 done
 
 if command -v python3 >/dev/null; then

@@ -55,6 +55,21 @@ def main(folder):
                 print(f"{n:>8} {ms(d):>9.2f} {ms(h):>9.2f} {ms(d)/ms(h):>6.2f} {frame} {d['draw_calls']:>6.0f} "
                       f"{d['calls_per_quad']:>10.2f} {d['allocs_per_frame']:>7.2f} {d['sdl_allocs_per_frame']:>10.0f}")
 
+    bath = load(os.path.join(folder, "bath_bench.json"))
+    bath.update(load(os.path.join(folder, "bath_opengl.json")))
+    if bath:
+        print("\nBath with the shower running and all foam shown (time per frame; ratio to the flat loop)")
+        print(f"{'back-end':>9} {'frame':>11} {'flat':>11} {'ratio':>6} {'quads':>6} {'particles':>9} {'allocs':>7}")
+        for backend in ("null", "software", "opengl"):
+            e, f = bath.get(f"BM_BathFrame/{backend}"), bath.get(f"BM_FlatBathFrame/{backend}")
+            if not (e and f):
+                continue
+            print(f"{backend:>9} {ms(e):>9.3f}ms {ms(f):>9.3f}ms {ms(e)/ms(f):>6.2f} {e['quads']:>6.0f} "
+                  f"{e['particles']:>9.0f} {e['allocs_per_frame']:>7.2f}")
+        walk = bath.get("BM_BathBuildDrawList/null")
+        if walk:
+            print(f"{'walk':>9} {ms(walk):>9.3f}ms (the tree walk into the draw list alone)")
+
 
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "build/release/bench-results")

@@ -62,6 +62,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
         {"--seed", [&](const std::string& v) { uint64_t n; return toUnsigned(v, n) && (o.seed = n, true); }},
         {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
         {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
+        {"--analytics-host", [&](const std::string& v) { o.analyticsHost = v; return !v.empty(); }},
         {"--size", [&](const std::string& v) { return toSize(v, o.width, o.height); }},
     };
 
@@ -121,6 +122,8 @@ The left mouse button is the finger; Escape or Backspace is the device's back ke
   --replay FILE           play the touches of FILE: lines "FRAME down|move|up X Y" or
                           "FRAME back", FRAME from 0 at 60 a second, X Y in design units
   --autoplay              play by itself (on the demo: a scripted sequence of touches)
+  --analytics-host H[:P]  send the usage hits to this host (default: BABY_ANALYTICS_HOST
+                          from the environment, else no hits at all)
   --host-trace            print every call the game makes to the host app
   --demo                  show the engine demo even when the game is built in
   --size WxH              window size in points (headless: surface size in pixels)

@@ -25,6 +25,7 @@ struct RunnerOptions {
     std::optional<uint64_t> seed;
     std::string record;
     std::string replay;
+    std::string analyticsHost;        // where usage hits go; none: hits are off
     bool hostTrace = false;
     bool autoplay = false;
     bool demo = false;                // the engine demo even when the game is built in

@@ -1,7 +1,7 @@
 // From an empty store, the whole game played by touches alone, the way a child plays it:
 // the splash, the main screen, the level screen, the dress-up to its end and back through
 // the panel's menu button, then the hidden objects to their end and the room's own return,
-// then the sick-baby care to its end and back through the panel's menu button.
+// then the sick-baby care and the sleep, each to its end and back through the panel's menu button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,7 @@ TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
 
         const autoplay::PlayResult result = autoplay::playEverything(game);
         ASSERT_TRUE(result.ok) << result.failure;
-        EXPECT_EQ(result.activitiesPlayed, 3);
+        EXPECT_EQ(result.activitiesPlayed, 4);
 
         // The progress counter moved 0 -> 1 with the dress-up and 1 -> 2 with the hidden objects.
         auto stepAt = [&](const std::string& name) {
@@ -55,10 +55,12 @@ TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
         EXPECT_EQ(stepAt("dress-up finished"), "1");
         EXPECT_TRUE(game.panelUnfoldedAtDressUpEnd) << "finishing unfolds the panel";
         EXPECT_EQ(stepAt("activity 2 start"), "1");
-        // The care moves progress only from 4: it stays where the hidden objects left it.
+        // The care moves progress only from 4 and the sleep stores none: both leave it where
+        // the hidden objects left it.
         EXPECT_EQ(stepAt("sick-baby care finished"), "2");
+        EXPECT_EQ(stepAt("sleep finished"), "2") << "the sleep stores no progress";
         EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 2);
-        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << "the panel led back to the level screen";
+        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << "the panel's menu button led back to the level screen";
 
         // Every find and every garment burst with their sparkle sound.
         EXPECT_GE(game.audio().timesPlayed("paraticle2.mp3") + game.audio().timesPlayed("paraticle3.mp3"), 2);

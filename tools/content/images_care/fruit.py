@@ -204,24 +204,52 @@ def half(kind, shown=(1.0, 1.0)):
     return paint
 
 
-def quarter(kind, right, shown=(1.0, 1.0)):
-    """Half of a half: the left or right part of the cut face with its new cut edge."""
+# Where the pop-up shows the halves and quarter pieces (design units, as the fruit scene
+# places them): a half's centre, the guide line that cuts it, and the quarter pieces'
+# centres. The quarters are padded so that each shows exactly its side of the half, cut
+# along the guide line, wherever its centre lies.
+HALF_CENTRE_X = (232.0, 606.0)
+HALF_CENTRE_Y = 574.0
+CUT_X = (236.0, 617.0)
+QUARTER_CENTRE_X = (129.0, 290.0, 480.0, 630.0)
+QUARTER_CENTRE_Y = 571.0
+HALF_SHOWN = {"apple": (300.0, 360.0)}  # others: 375 x 486 shown at 0.8 x 0.7
+QUARTER_IMAGE = {"apple": ((214, 360), (184, 360), (274, 360), (252, 360)),
+                 "squeezed": ((357, 567), (307, 567), (457, 567), (420, 567))}
+
+
+def quarter_geometry(kind, index, shown):
+    """(half's left edge, half's top, cut x) in the quarter's shown box."""
+    side = 0 if index < 2 else 1
+    hw, hh = HALF_SHOWN.get(kind, (375 * 0.8, 486 * 0.7))
+    qw, qh = QUARTER_IMAGE["apple" if kind == "apple" else "squeezed"][index]
+    vw, vh = qw * shown[0], qh * shown[1]
+    left = vw / 2.0 + (HALF_CENTRE_X[side] - hw / 2.0) - QUARTER_CENTRE_X[index]
+    top = vh / 2.0 - hh / 2.0 - (HALF_CENTRE_Y - QUARTER_CENTRE_Y)
+    cut = vw / 2.0 + CUT_X[side] - QUARTER_CENTRE_X[index]
+    return left, top, cut, hw, hh
+
+
+def quarter(kind, index, shown=(1.0, 1.0)):
+    """Quarter piece `index`: the part of a half on one side of its guide line (pieces 0
+    and 2 left of it, 1 and 3 right), with the new cut edge along the line."""
     def paint(w, h):
         vw, vh = w * shown[0], h * shown[1]
-        full_w = vw * 2
-        k = min((full_w - 12) / 100.0, (vh - 12) / 100.0)
-        x0 = (full_w - 100 * k) / 2.0 - (vw if right else 0)
-        y0 = (vh - 100 * k) / 2.0
+        left, top, cut_x, hw, hh = quarter_geometry(kind, index, shown)
+        keep_left = index % 2 == 0
+        k = min((hw - 12) / 100.0, (hh - 12) / 100.0)
+        x0 = left + (hw - 100 * k) / 2.0
+        y0 = top + (hh - 100 * k) / 2.0
         with svg.unit(k):
             face = cut_face(kind)
-            edge = svg.line(50, 0, 50, 100, stroke=OUT, sw=svg.px(S))
+        clip_x, clip_w = (0, cut_x) if keep_left else (cut_x, vw - cut_x)
         clip = svg.clip_path("q", '<rect x="%s" y="0" width="%s" height="%s"/>' % (
-            f(3 if right else 0), f(vw - 3), f(vh)))
+            f(clip_x), f(clip_w), f(vh)))
         inner = svg.group([face], transform="translate(%s,%s) scale(%s)" % (f(x0), f(y0), f(k)))
-        # the flesh along the new cut, then its outline
-        cut_x = (vw - 3) if not right else 3
+        # the outline along the new cut, over the flesh it shows
+        edge_x = cut_x - S / 2.0 if keep_left else cut_x + S / 2.0
         ys = [y0 + 100 * k * t for t in (0.12, 0.88)]
-        body = [svg.group(inner, clip="q"), svg.line(cut_x, ys[0], cut_x, ys[1], sw=S)]
+        body = [svg.group(inner, clip="q"), svg.line(edge_x, ys[0], edge_x, ys[1], sw=S)]
         return doc(w, h, body, defs=clip, view=(vw, vh))
     return paint
 
@@ -441,12 +469,11 @@ def painters():
     p["Fruit_Pineaple-half.png"] = half("pineapple", sq)
     p["Banana-_cut_small_piece.png"] = banana_chunk
     for i in range(4):
-        right = i % 2 == 1
-        p["Fruit_Apple-Second-Half%d.png" % i] = quarter("apple", right)
-        p["Fruit_Lemon-second-half-%d.png" % i] = quarter("lemon", right, (0.6, 0.6))
-        p["Fruit_Orange-second-half-%d.png" % i] = quarter("orange", right, (0.6, 0.6))
-        p["Fruit_Pear-second-half-%d.png" % i] = quarter("pear", right, (0.6, 0.6))
-        p["Fruit_Pineaple-Second-half-%d.png" % i] = quarter("pineapple", right, (0.6, 0.6))
+        p["Fruit_Apple-Second-Half%d.png" % i] = quarter("apple", i)
+        p["Fruit_Lemon-second-half-%d.png" % i] = quarter("lemon", i, (0.6, 0.6))
+        p["Fruit_Orange-second-half-%d.png" % i] = quarter("orange", i, (0.6, 0.6))
+        p["Fruit_Pear-second-half-%d.png" % i] = quarter("pear", i, (0.6, 0.6))
+        p["Fruit_Pineaple-Second-half-%d.png" % i] = quarter("pineapple", i, (0.6, 0.6))
         p["Fruit_Apple_cut_0%d.png" % i] = wedge("apple", i)
         p["Fruit_Lemon_cut_0%d.png" % i] = wedge("lemon", i, (0.7, 0.7))
         p["Fruit_Orange_cut_0%d.png" % i] = wedge("orange", i, (0.7, 0.7))
