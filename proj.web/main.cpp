@@ -3,7 +3,8 @@
 // works in a folder of the in-memory file system that is filled from IndexedDB before the
 // game starts and copied back after every flush that saved something. The page's address
 // may name the usage hits' collection host (?analytics-host=HOST:PORT; without it no hit
-// leaves the page) and the device language (?lang=fr; else the browser's language).
+// leaves the page), the device language (?lang=fr; else the browser's language) and the
+// SDL render driver (?renderer=software; else WebGL).
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -117,6 +118,7 @@ private:
 
 Page* g_page = nullptr;
 bool g_started = false;
+double g_gameTime = 0;  // seconds the game has played
 
 bool Page::start() {
     eng::seedRandom(static_cast<uint64_t>(emscripten_get_now() * 1000.0) % 1000000007ull);
@@ -133,6 +135,8 @@ bool Page::start() {
     options.width = cssWidth > 0 ? static_cast<int>(cssWidth) : 576;
     options.height = cssHeight > 0 ? static_cast<int>(cssHeight) : 768;
     options.vsync = false;  // the browser's animation frames pace the loop
+    // ?renderer=software draws without WebGL (SDL's own rasteriser, shown through a 2-D canvas).
+    options.driver = queryValue("renderer");
     auto renderer = eng::SdlRenderer::create(options);
     if (!renderer) {
         eng::log("web: the canvas could not be drawn on");
@@ -195,6 +199,7 @@ void Page::frame() {
     m_input->poll(m_frame, m_due);
     for (const runner::InputEvent& event : m_due) apply(event);
     m_director->mainLoop(dt);
+    g_gameTime += dt;
     ++m_frame;
 }
 
@@ -218,7 +223,11 @@ void onAnimationFrame() {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void baby_web_store_save() { web_store_save(); }
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void baby_web_store_save() { web_store_save(); }
+/// The game's own clock, for the page's script to wait by.
+EMSCRIPTEN_KEEPALIVE double baby_web_time() { return g_gameTime; }
+}
 
 int main() {
     // Every frame waits for the last to end; the page never returns from main.
