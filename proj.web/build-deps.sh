@@ -99,7 +99,14 @@ for lib in libz.a libpng16.a libSDL2.a libSDL2_image.a libSDL2_mixer.a libpugixm
     exit 1
   fi
 done
-# The sources and build trees are not needed again.
+# The sources and build trees are not needed again, nor the builds of older recipes.
 rm -rf "$src"
 touch "$cache/$key/done"
+for old in "$cache"/*/done; do
+  dir=$(dirname "$old")
+  case $(basename "$dir") in
+    "$key" | npm-* | emcache) ;;
+    *) [[ $(basename "$dir") =~ ^[0-9a-f]{16}$ ]] && rm -rf "$dir" ;;
+  esac
+done
 echo "$prefix"

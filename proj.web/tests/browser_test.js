@@ -42,13 +42,15 @@ const dressUp = [
 
 let passed = 0;
 let failed = 0;
+const startedAt = Date.now();
+const elapsed = () => `${((Date.now() - startedAt) / 1000).toFixed(1)} s`;
 function check(ok, what) {
   if (ok) {
     passed++;
-    console.log(`ok: ${what}`);
+    console.log(`ok: ${what} [${elapsed()}]`);
   } else {
     failed++;
-    console.log(`FAILED: ${what}`);
+    console.log(`FAILED: ${what} [${elapsed()}]`);
   }
   return ok;
 }
@@ -169,7 +171,7 @@ class Player {
   async picture(name) {
     const file = path.join(shots, `${String(++this.shot).padStart(2, "0")}_${name}.png`);
     await this.page.screenshot({ path: file });
-    console.log(`picture: ${file}`);
+    console.log(`picture: ${file} [${elapsed()}, game ${(await this.gameTime()).toFixed(1)} s]`);
   }
 
   /// The store file as the page's file system holds it, parsed (null when there is none).
