@@ -142,6 +142,7 @@ bool Page::start() {
         eng::log("web: the canvas could not be drawn on");
         return false;
     }
+    eng::log("web: drawing with %s", renderer->name());
     SDL_Window* window = renderer->window();
     m_director = eng::Director::getInstance();
     m_director->setRenderer(std::move(renderer));

@@ -172,6 +172,7 @@ class Player {
     const file = path.join(shots, `${String(++this.shot).padStart(2, "0")}_${name}.png`);
     await this.page.screenshot({ path: file });
     console.log(`picture: ${file} [${elapsed()}, game ${(await this.gameTime()).toFixed(1)} s]`);
+    return file;
   }
 
   /// The store file as the page's file system holds it, parsed (null when there is none).
@@ -273,8 +274,10 @@ async function main() {
     // A window taller than the design space's shape: the canvas sits between two bars.
     await page.setViewport({ width: 600, height: 900, hasTouch: true });
     player = new Player(page);
-    const base = `http://127.0.0.1:${port}/`;
-    const pageUrl = `${base}?analytics-host=127.0.0.1:${port}`;
+    // The play-through draws with SDL's own rasteriser: software WebGL slows to a few frames
+    // a second on a busy machine. WebGL itself is looked at on its own at the end.
+    const base = `http://127.0.0.1:${port}/?renderer=software`;
+    const pageUrl = `${base}&analytics-host=127.0.0.1:${port}`;
 
     await player.open(pageUrl);
     const box = await page.evaluate(() => {
@@ -323,7 +326,7 @@ async function main() {
     const deadServer = await startServer({ root, quiet: true });
     const deadPort = deadServer.port;
     await new Promise((resolve) => deadServer.server.close(resolve));
-    await player.open(`${base}?analytics-host=127.0.0.1:${deadPort}`);
+    await player.open(`${base}&analytics-host=127.0.0.1:${deadPort}`);
     await player.waitForLayer("Main_Screen");
     await player.until(async () => player.lines.includes("response failed"), "the failed hit's log line");
     const errorLine = player.lines.find((line) => line.startsWith("error buffer: "));
@@ -334,6 +337,18 @@ async function main() {
     // The browser itself reports the refused connection; nothing else may be an error.
     const unexpected = player.errors.filter((line) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(line));
     check(unexpected.length === 0, `no error in the console${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
+
+    // The page as a person's browser draws it, through WebGL.
+    const glErrors = player.errors.length;
+    await player.open(`http://127.0.0.1:${port}/`);
+    check(player.lines.includes("web: drawing with sdl-opengles2"), "the page draws with WebGL when nothing else is asked");
+    await player.waitForLayer("Main_Screen");
+    await player.advance(kMainScreenWakes);
+    const picture = await player.picture("main_screen_webgl");
+    const size = fs.statSync(picture).size;
+    // A blank or one-colour canvas packs into a few kilobytes; the main screen does not.
+    check(size > 100000, `the main screen is drawn through WebGL (picture of ${Math.round(size / 1024)} KB)`);
+    check(player.errors.length === glErrors, "no error in the console with WebGL");
   } catch (error) {
     if (player) await player.picture("stuck").catch(() => {});
     check(false, error instanceof Stuck ? `stuck: ${error.message}` : `the test broke: ${error.stack}`);
