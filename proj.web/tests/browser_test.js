@@ -315,12 +315,25 @@ async function main() {
     const reloaded = await player.store();
     check(reloaded && reloaded.Completlevel === 1, `after a reload the stored progress is still 1 (${JSON.stringify(reloaded)})`);
     await player.picture("splash_after_reload");
+    // A landscape window: the design space stands in the middle with bars at the sides,
+    // and taps still land where they are aimed.
+    await page.setViewport({ width: 900, height: 600, hasTouch: true });
+    await player.frame();
+    await player.frame();
+    const wide = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: Module.canvas.width };
+    });
+    check(wide.width === 450 && wide.height === 600 && wide.left === 225 && wide.top === 0 && wide.pixels === 450,
+          `a wide window letter-boxes the page at the sides (${JSON.stringify(wide)})`);
     const hitsBefore = hits.length;
     await toLevelScreen(player, { byTouch: false });
     check(hits.length === hitsBefore && player.lines.includes("GoogleAnalytics: usage hits are off (no collection host named)"),
           "without a named host no hit leaves the page");
     check((await player.layer()) === "Level_screen", "the reloaded game plays on to the level screen");
     check(player.errors.length === errorsBefore, "no error in the console after the reload");
+
+    await page.setViewport({ width: 600, height: 900, hasTouch: true });
 
     // A named host that does not answer: the failure is logged, and the game goes on.
     const deadServer = await startServer({ root, quiet: true });
