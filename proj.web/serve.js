@@ -16,15 +16,21 @@ const kTypes = {
   ".png": "image/png",
 };
 
-/// Starts the server; resolves to { server, port, hits } once it listens.
+/// Starts the server; resolves to { server, port, hits, answer } once it listens. Setting
+/// `answer` to a function (response) => {...} makes it answer the next hits itself.
 function startServer({ root, port = 0, quiet = false }) {
   const base = path.resolve(root);
   const hits = [];
+  const state = { answer: null };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     if (url.pathname === "/collect") {
       hits.push(url.search.slice(1));
       if (!quiet) console.log(`usage hit: ${url.search.slice(1)}`);
+      if (state.answer) {
+        state.answer(response);
+        return;
+      }
       response.writeHead(200, { "Content-Type": "text/plain", "Cache-Control": "no-store" });
       response.end("ok");
       return;
@@ -56,7 +62,8 @@ function startServer({ root, port = 0, quiet = false }) {
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(port, "127.0.0.1", () => resolve({ server, port: server.address().port, hits }));
+    server.listen(port, "127.0.0.1", () =>
+      resolve({ server, port: server.address().port, hits, set answer(f) { state.answer = f; } }));
   });
 }
 

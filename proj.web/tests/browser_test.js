@@ -254,7 +254,8 @@ async function leaveThroughPanel(player) {
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   for (const old of fs.readdirSync(shots)) if (old.endsWith(".png")) fs.unlinkSync(path.join(shots, old));
-  const { server, port, hits } = await startServer({ root, quiet: true });
+  const served = await startServer({ root, quiet: true });
+  const { server, port, hits } = served;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "baby-web-profile-"));
   const flags = [
     `--user-data-dir=${profile}`,
@@ -350,6 +351,26 @@ async function main() {
     // The browser itself reports the refused connection; nothing else may be an error.
     const unexpected = player.errors.filter((line) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(line));
     check(unexpected.length === 0, `no error in the console${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
+
+    // Answers the fetch back-end must not take as they come: a redirect (not followed),
+    // and a body longer than the client keeps (cut at its limit, one log line).
+    served.answer = (response) => response.writeHead(302, { Location: "http://127.0.0.1:9/collect" }).end();
+    await player.open(pageUrl);
+    await player.until(async () => player.lines.some((line) => line.startsWith("error buffer: ")), "the redirected hit's log line");
+    check(player.lines.includes("error buffer: the answer is a redirect, which is not followed") &&
+          !player.lines.includes("Success. Thank You"), "a redirected hit is not followed and counts as failed");
+    const kLimit = 1024 * 1024;
+    served.answer = (response) => {
+      response.writeHead(200, { "Content-Type": "text/plain" });
+      response.end("y".repeat(kLimit + 4096));
+    };
+    await player.open(pageUrl);
+    await player.until(async () => player.lines.some((line) => line.startsWith("Http Test, dump data: ")), "the long answer's dump");
+    const dump = player.lines.find((line) => line.startsWith("Http Test, dump data: "));
+    check(player.lines.some((line) => /^HttpClient: the answer from .* is longer than 1048576 bytes; the rest was dropped$/.test(line)) &&
+          dump.length === "Http Test, dump data: ".length + kLimit,
+          `a long answer is cut at the body limit (${dump.length - "Http Test, dump data: ".length} bytes kept)`);
+    served.answer = null;
 
     // The page as a person's browser draws it, through WebGL.
     const glErrors = player.errors.length;
