@@ -14,9 +14,6 @@ cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/baby-web}
 jobs=${BABY_WEB_JOBS:-$(nproc)}
 packages=(zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer pugixml)
 
-# Debian's emscripten keeps a read-only ("frozen") system library cache; the build works on
-# a writable copy of it inside our cache.
-export EM_CACHE=$cache/emcache EM_FROZEN_CACHE=
 # The emscripten tools' own JavaScript modules (acorn and friends) come as Debian packages.
 export NODE_PATH=/usr/share/nodejs
 
@@ -32,6 +29,9 @@ for p in "${packages[@]}"; do
 done
 key=$( (cat "$0"; echo "$versions"; emcc --version | head -1) | sha256sum | cut -c1-16)
 prefix=$cache/$key/prefix
+# Debian's emscripten keeps a read-only ("frozen") system library cache; the builds work on a
+# writable copy of it beside the prefix (proj.web/build.sh uses the same one).
+export EM_CACHE=$cache/$key/emcache EM_FROZEN_CACHE=
 if [ -f "$cache/$key/done" ]; then
   echo "$prefix"
   exit 0
@@ -40,11 +40,8 @@ fi
 echo "build-deps: building ${versions}into $cache/$key" >&2
 rm -rf "${cache:?}/$key"
 mkdir -p "$cache/$key/src" "$prefix"
-if [ ! -d "$EM_CACHE/sysroot" ]; then
-  rm -rf "$EM_CACHE"
-  mkdir -p "$EM_CACHE"
-  cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
-fi
+mkdir -p "$EM_CACHE"
+cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
 
 src=$cache/$key/src
 (
@@ -105,7 +102,7 @@ touch "$cache/$key/done"
 for old in "$cache"/*/done; do
   dir=$(dirname "$old")
   case $(basename "$dir") in
-    "$key" | npm-* | emcache) ;;
+    "$key" | npm-*) ;;
     *) [[ $(basename "$dir") =~ ^[0-9a-f]{16}$ ]] && rm -rf "$dir" ;;
   esac
 done

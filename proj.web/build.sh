@@ -8,8 +8,7 @@ type=${1:-Release}
 jobs=${BABY_WEB_JOBS:-$(nproc)}
 
 prefix=$(bash proj.web/build-deps.sh | tail -1)
-cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/baby-web}
-export EM_CACHE=$cache/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+export EM_CACHE=$(dirname "$prefix")/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
 
 if [ ! -f build/web/CMakeCache.txt ]; then
   emcmake cmake -S proj.web -B build/web -G Ninja -DCMAKE_BUILD_TYPE="$type" -DBABY_WEB_PREFIX="$prefix" >/dev/null
