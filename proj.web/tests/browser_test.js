@@ -263,6 +263,7 @@ async function main() {
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--no-first-run", "--no-default-browser-check", "--disable-default-apps", "--disable-extensions",
     "--metrics-recording-only", "--disable-domain-reliability", "--disable-client-side-phishing-detection",
+    "--no-pings", "--disable-breakpad",
     "--lang=en-US",
   ];
   // Chromium refuses to run as root with its sandbox (CI runs as root).
