@@ -12,8 +12,9 @@
 #define BABY_HAVE_FAST_FLOAT 1
 #endif
 
-// libstdc++ converts floating-point numbers in <charconv>; the web build's libc++ does not.
-#if defined(__cpp_lib_to_chars) || (defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11)
+// The web build's C++ library (emscripten's libc++) has no floating-point <charconv>; every
+// other build uses the standard one.
+#if !defined(__EMSCRIPTEN__)
 #define BABY_STD_FLOAT_CHARCONV 1
 #endif
 
