@@ -25,6 +25,8 @@ struct RunnerOptions {
     std::optional<uint64_t> seed;
     std::string record;
     std::string replay;
+    std::string resources;            // the only content folder (else the usual search)
+    std::string stateHash;            // --state-hash FILE: a hash line per scene and at the end
     bool hostTrace = false;
     bool autoplay = false;
     bool demo = false;                // the engine demo even when the game is built in
