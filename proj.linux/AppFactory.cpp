@@ -5,6 +5,7 @@
 #include "demo/DemoAutoplay.h"
 #if BABY_HAVE_GAME_FACTORY
 #include "Playthrough.h"
+#include "Tour.h"
 #endif
 
 namespace runner {
@@ -21,6 +22,12 @@ LaunchChoice chooseApplication(bool demoWanted) {
             } else {
                 eng::log("autoplay: stuck: %s", result.failure.c_str());
             }
+            return result.ok;
+        };
+        choice.tourBot = [](autoplay::Driver& driver) {
+            const autoplay::PlayResult result = autoplay::playTour(driver);
+            eng::log("autoplay: toured %d activity scenes%s%s", result.activitiesPlayed,
+                     result.failure.empty() ? "" : "; not played to the end: ", result.failure.c_str());
             return result.ok;
         };
         if (choice.app) return choice;

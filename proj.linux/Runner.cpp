@@ -115,7 +115,7 @@ int Runner::run() {
     }
     int status = 0;
     if (m_options.autoplay && choice.autoplayBot && m_options.replay.empty()) {
-        status = runBot(choice.autoplayBot);
+        status = runBot(m_options.tour && choice.tourBot ? choice.tourBot : choice.autoplayBot);
     } else {
         loop();
     }

@@ -35,7 +35,7 @@ bool toSize(const std::string& text, int& width, int& height) {
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> switches = {
-        {"--headless", &o.headless}, {"--host-trace", &o.hostTrace}, {"--autoplay", &o.autoplay},
+        {"--headless", &o.headless}, {"--host-trace", &o.hostTrace}, {"--autoplay", &o.autoplay}, {"--tour", &o.tour},
         {"--demo", &o.demo},         {"--help", &o.help},            {"-h", &o.help},
     };
     const std::map<std::string, Setter> valued = {
@@ -96,6 +96,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             return false;
         }
     }
+    if (o.tour) o.autoplay = true;
     if (!o.replay.empty() && o.autoplay) {
         error = "--replay and --autoplay both drive the touches; give one of them";
         return false;
@@ -127,6 +128,8 @@ The left mouse button is the finger; Escape or Backspace is the device's back ke
   --state-hash FILE       write to FILE, at each scene change and at the end, hashes of the
                           scene tree, the sounds played and the store
   --autoplay              play by itself (on the demo: a scripted sequence of touches)
+  --tour                  --autoplay through every scene, each feeding variant too (the
+                          content-fault and determinism tests record it)
   --host-trace            print every call the game makes to the host app
   --demo                  show the engine demo even when the game is built in
   --size WxH              window size in points (headless: surface size in pixels)

@@ -29,6 +29,7 @@ struct RunnerOptions {
     std::string stateHash;            // --state-hash FILE: a hash line per scene and at the end
     bool hostTrace = false;
     bool autoplay = false;
+    bool tour = false;                // --tour: autoplay through every scene
     bool demo = false;                // the engine demo even when the game is built in
     int width = 0, height = 0;        // window points / headless pixels; 0: the default
     bool help = false;
