@@ -11,6 +11,7 @@
 #include "Level_screen.h"
 #include "SleepScript.h"
 #include "p3_Fruit_View.h"
+#include "scene/Sprite.h"
 
 namespace autoplay {
 namespace {
@@ -43,6 +44,22 @@ PlayResult playTour(Driver& driver) {
         result.failure = "front screens: " + failure;
         return result;
     }
+    // The language pop-up, opened from the level screen and closed with the back key.
+    if (eng::Sprite* globe = driver.findSprite("home_multy.png")) {
+        driver.tap(Driver::centreOf(globe));
+        driver.advance(2.0f);
+        driver.stepDone("language pop-up");
+        driver.backKey();
+        driver.advance(1.0f);
+    } else {
+        note("language pop-up", "no language button on the level screen");
+    }
+    if (!driver.runningLayer<Level_screen>()) {
+        result.ok = false;
+        note("language pop-up", "closing it left the level screen");
+        return result;
+    }
+
     auto visit = [&](int level, const char* name, const std::function<std::string()>& play) {
         failure.clear();
         if (!startActivity(driver, level, failure)) {
