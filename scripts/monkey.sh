@@ -22,6 +22,7 @@ for job in $(jobs -p); do wait "$job" || status=1; done
 total_events=0; total_frames=0
 for ((i = 0; i < shards; ++i)); do
   line=$(grep '^monkey: ' "$out/shard_$i.log" | tail -1)
+  [ -n "$line" ] || continue
   total_events=$((total_events + $(echo "$line" | awk '{print $2}')))
   total_frames=$((total_frames + $(echo "$line" | awk '{print $5}')))
   grep -E 'Failure|ERROR|runtime error|FAILED  \]' -A3 "$out/shard_$i.log" | head -40
