@@ -21,11 +21,11 @@ status=0
 for job in $(jobs -p); do wait "$job" || status=1; done
 total_events=0; total_frames=0
 for ((i = 0; i < shards; ++i)); do
+  grep -E 'Failure|ERROR|runtime error|FAILED  \]' -A3 "$out/shard_$i.log" | head -40
   line=$(grep '^monkey: ' "$out/shard_$i.log" | tail -1)
-  [ -n "$line" ] || continue
+  [ -n "$line" ] || { echo "shard $i: no totals (it crashed?)"; continue; }
   total_events=$((total_events + $(echo "$line" | awk '{print $2}')))
   total_frames=$((total_frames + $(echo "$line" | awk '{print $5}')))
-  grep -E 'Failure|ERROR|runtime error|FAILED  \]' -A3 "$out/shard_$i.log" | head -40
 done
 echo "monkey: $shards shards, $total_events events over $total_frames frames in $(( $(date +%s) - start )) s; logs in $out"
 [ "$status" -eq 0 ] && echo "monkey: no faults" || echo "monkey: FAULTS (see above)"
