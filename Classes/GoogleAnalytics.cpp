@@ -25,14 +25,39 @@ const char* const kAppId = "com.pebblon.quillnest";
 const char* const kAppVersion = "1.0.5";
 const char* const kRequestTag = "POST test1";
 
-std::string& hostOverride() {
-    static std::string host;
+/// A host override: none, a checked host, or a value that failed its check (hits off).
+struct HostOverride {
+    bool set = false;
+    std::string host;  // empty while set: the value given was refused
+};
+
+HostOverride& hostOverride() {
+    static HostOverride host;
     return host;
 }
 
 std::string& propertyIdOverride() {
     static std::string id;
     return id;
+}
+
+bool& builtHostInUse() {
+    static bool use = true;
+    return use;
+}
+
+/// The last notice about the settings; a change of the settings forgets it.
+std::string& lastNotice() {
+    static std::string last;
+    return last;
+}
+
+/// Logs `notice` unless it is the last notice logged, so a setting is reported once and
+/// not at every main-screen build.
+void noticeOnce(const std::string& notice) {
+    if (notice == lastNotice()) return;
+    lastNotice() = notice;
+    log("%s", notice.c_str());
 }
 
 bool allDigits(const std::string& text, size_t from, size_t to) {
@@ -42,14 +67,12 @@ bool allDigits(const std::string& text, size_t from, size_t to) {
     return true;
 }
 
-/// The first acceptable of: the override, the environment variable, the build setting.
-std::string pick(const std::string& override, const char* variable, const char* built, bool (*valid)(const std::string&)) {
-    if (!override.empty()) return override;
-    if (const char* value = std::getenv(variable); value && *value) {
-        if (valid(value)) return value;
-        log("GoogleAnalytics: ignoring %s=\"%s\"", variable, value);
-    }
-    return built;
+bool isLabel(const std::string& name, size_t from, size_t to) {
+    if (from >= to || to - from > 63) return false;
+    if (name[from] == '-' || name[to - 1] == '-') return false;
+    for (size_t i = from; i < to; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])) && name[i] != '-') return false;
+    return true;
 }
 
 }  // namespace
@@ -58,10 +81,17 @@ bool GoogleAnalytics::IsPlainHost(const std::string& host) {
     const size_t colon = host.find(':');
     const std::string name = host.substr(0, colon);
     if (name.empty() || name.size() > 253) return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    for (size_t from = 0;;) {
+        const size_t dot = name.find('.', from);
+        const size_t to = dot == std::string::npos ? name.size() : dot;
+        if (!isLabel(name, from, to)) return false;
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
     if (colon == std::string::npos) return true;
-    return host.size() - colon - 1 <= 5 && allDigits(host, colon + 1, host.size());
+    if (host.size() - colon - 1 > 5 || !allDigits(host, colon + 1, host.size())) return false;
+    const int port = std::atoi(host.c_str() + colon + 1);
+    return port >= 1 && port <= 65535;
 }
 
 bool GoogleAnalytics::IsPropertyId(const std::string& id) {
@@ -71,19 +101,34 @@ bool GoogleAnalytics::IsPropertyId(const std::string& id) {
 }
 
 std::string GoogleAnalytics::CollectionHost() {
-    return pick(hostOverride(), "BABY_ANALYTICS_HOST", BABY_ANALYTICS_HOST, IsPlainHost);
+    if (hostOverride().set) return hostOverride().host;
+    if (const char* value = std::getenv("BABY_ANALYTICS_HOST"); value && *value) {
+        if (IsPlainHost(value)) return value;
+        noticeOnce(std::string("GoogleAnalytics: BABY_ANALYTICS_HOST=\"") + value +
+                   "\" is not a host name; usage hits are off");
+        return "";
+    }
+    return builtHostInUse() ? BABY_ANALYTICS_HOST : "";
 }
 
 std::string GoogleAnalytics::PropertyId() {
-    return pick(propertyIdOverride(), "BABY_ANALYTICS_TID", BABY_ANALYTICS_TID, IsPropertyId);
+    if (!propertyIdOverride().empty()) return propertyIdOverride();
+    if (const char* value = std::getenv("BABY_ANALYTICS_TID"); value && *value) {
+        if (IsPropertyId(value)) return value;
+        log("GoogleAnalytics: ignoring BABY_ANALYTICS_TID=\"%s\"", value);
+    }
+    return BABY_ANALYTICS_TID;
 }
 
 void GoogleAnalytics::SetCollectionHostOverride(const std::string& host) {
+    lastNotice().clear();
+    HostOverride& current = hostOverride();
+    current.set = !host.empty();
+    current.host = host;
     if (!host.empty() && !IsPlainHost(host)) {
-        log("GoogleAnalytics: ignoring the collection host \"%s\"", host.c_str());
-        return;
+        noticeOnce("GoogleAnalytics: \"" + host + "\" is not a host name; usage hits are off");
+        current.host.clear();
     }
-    hostOverride() = host;
 }
 
 void GoogleAnalytics::SetPropertyIdOverride(const std::string& propertyId) {
@@ -92,6 +137,11 @@ void GoogleAnalytics::SetPropertyIdOverride(const std::string& propertyId) {
         return;
     }
     propertyIdOverride() = propertyId;
+}
+
+void GoogleAnalytics::UseBuiltHost(bool use) {
+    lastNotice().clear();
+    builtHostInUse() = use;
 }
 
 std::string GoogleAnalytics::HitUrl(const char* screenName) {
@@ -106,6 +156,12 @@ std::string GoogleAnalytics::HitUrl(const char* screenName) {
 }
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
+    const std::string host = CollectionHost();
+    if (host.empty()) {
+        // The main screen goes on as it does after a hit that failed.
+        noticeOnce("GoogleAnalytics: usage hits are off (no collection host named)");
+        return;
+    }
     auto* request = new HttpRequest();
     request->setUrl(HitUrl(screenName));
     request->setType(HttpRequest::Type::Get);
@@ -125,7 +181,8 @@ void GoogleAnalytics::onHttpRequestCompleted(HttpClient* sender, HttpResponse* r
     std::snprintf(statusText, sizeof statusText, "HTTP Status Code: %d, tag = %s", statusCode, tag.c_str());
     log("response code: %d", statusCode);
     log("response code: %s", statusText);
-    if (statusCode == 200) log("Success. Thank You");
+    // A 200 status line followed by a body cut short, a stall or broken chunking is no success.
+    if (statusCode == 200 && response->succeeded()) log("Success. Thank You");
 
     if (!response->succeeded()) {
         log("response failed");

@@ -26,17 +26,25 @@ public:
     /// The full hit URL for `screenName`, as sent.
     static std::string HitUrl(const char* screenName);
 
-    /// The collection host ("name" or "name:port"): the override when set, else the
-    /// environment's BABY_ANALYTICS_HOST, else the build setting. Values that are not a plain
-    /// host name are ignored with a log line.
+    /// The collection host ("name" or "name:port"), or "" when usage hits are off. In order:
+    /// the override when one is set, else the environment's BABY_ANALYTICS_HOST, else the
+    /// build setting where the build's host is in use (see `UseBuiltHost`). A value that
+    /// fails `IsPlainHost` turns the hits off (one log line); it never falls back.
     static std::string CollectionHost();
-    /// The property id ("UA-" digits "-" digits), chosen the same way (BABY_ANALYTICS_TID).
+    /// The property id ("UA-" digits "-" digits), chosen the same way (BABY_ANALYTICS_TID);
+    /// a bad one falls back to the build's id (it names the app, not a destination).
     static std::string PropertyId();
     /// Runtime overrides (the runner's flags, tests); an empty text removes the override.
+    /// A host override that fails `IsPlainHost` turns the hits off.
     static void SetCollectionHostOverride(const std::string& host);
     static void SetPropertyIdOverride(const std::string& propertyId);
+    /// Whether hits go to the build's collection host when nobody names one. The app on the
+    /// device does; the desktop runner turns it off, so its runs stay on the machine unless
+    /// the person running it names a host.
+    static void UseBuiltHost(bool use);
 
-    /// Is `host` a plain host name or address, with an optional port?
+    /// Is `host` a plain host name (dot-separated labels of letters, digits and inner
+    /// hyphens) or address, with an optional port 1..65535?
     static bool IsPlainHost(const std::string& host);
     /// Is `id` of the form "UA-" digits "-" digits?
     static bool IsPropertyId(const std::string& id);

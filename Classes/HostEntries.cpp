@@ -28,6 +28,15 @@ int ParseLeadingInt(const std::string& text) {
 }
 
 void ScaleMyView(const std::string& text) {
+    // A sign or no number at all would mirror the scene or squeeze it to nothing: only a
+    // text that starts with a digit is a height.
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+        std::string shown = text.substr(0, 32);
+        for (char& c : shown)
+            if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+        eng::log("ScaleMyView: \"%s%s\" does not start with a digit; ignored", shown.c_str(), text.size() > 32 ? "..." : "");
+        return;
+    }
     const int n = ParseLeadingInt(text);
     ScalePixels = static_cast<float>(n) + 1.0f;
     demoClass::ScaleMyView_Global();

@@ -7,8 +7,9 @@
 namespace HostEntries {
 
 /// The host shrinks the game view for a banner: `text` holds the new height in percent
-/// minus one. Leading digits count ("91" squeezes to 0.92); no digits count as 0; a number
-/// too large for an int saturates instead of overflowing.
+/// minus one. Leading digits count ("91" squeezes to 0.92, "91px" too); a number too large
+/// for an int saturates instead of overflowing. A text that does not start with a digit
+/// (blank, sign, letters or nothing) is logged and changes nothing.
 void ScaleMyView(const std::string& text);
 /// The host has a video advertisement ready.
 void isAdColonyAdAvailable();

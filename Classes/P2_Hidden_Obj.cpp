@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "BabyReactions.h"
 #include "GlobalState.h"
 #include "Level_screen.h"
 #include "ParticleSetup.h"
@@ -16,7 +17,6 @@
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scene/Touch.h"
-#include "storage/UserDefault.h"
 
 using namespace eng;
 
@@ -259,6 +259,9 @@ void P2_Hidden_Obj::toyFound(int i, int k) {
 
     for (int other = 1; other <= kTargets; ++other)
         if (other != k && !tickShown(other)) return;
+    // The room is finished now: the raise is stored at once, so leaving during the 2 s of
+    // celebration (back key, the panel's menu button) keeps it.
+    AdvanceProgress(1);
     scheduleOnce("full_particale", 2.0f, [this](float) { full_particale(); });
     if (setting_panal) setting_panal->Open_Setting_Penal();
 }
@@ -272,11 +275,6 @@ void P2_Hidden_Obj::wrongTap() {
 
 void P2_Hidden_Obj::full_particale() {
     setTouchEnabled(false);
-    UserDefault* store = UserDefault::getInstance();
-    if (store->getIntegerForKey("Completlevel") == 1) {
-        store->setIntegerForKey("Completlevel", 2);
-        store->flush();
-    }
     question_button->setScale(0.0f);
     Director::getInstance()->replaceScene(Level_screen::scene());
 }

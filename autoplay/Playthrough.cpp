@@ -3,6 +3,7 @@
 #include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
+#include "FeedingScript.h"
 #include "HiddenObjectsScript.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
@@ -115,11 +116,20 @@ PlayResult playEverything(Driver& driver) {
     driver.advance(kLevelScreenWakes);
     driver.stepDone("level screen");
 
-    // The bath: its tile stays dimmed while the feeding is still to do.
-    const eng::Sprite* bathTile = driver.findSprite("4_lvl.png");
-    if (!bathTile || bathTile->getOpacity() != 255) {
-        driver.stepDone("bath tile dimmed");
-    } else {
+    // Feeding: the three variants one after another (the draw picks the first), then back
+    // through the panel's menu button, which the last variant unfolds.
+    if (!startActivity(driver, 3, result.failure)) return stop("feeding");
+    const FeedingRun fed = PlayFeeding(driver);
+    result.feedingVariantsPlayed = static_cast<int>(fed.variantsPlayed.size());
+    if (!fed.completed) {
+        result.failure = fed.failure;
+        return stop("feeding");
+    }
+    driver.stepDone("feeding finished");
+    ++result.activitiesPlayed;
+    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("feeding");
+
+    // The bath: the room returns to the level screen by itself.
     if (!startActivity(driver, 4, result.failure)) return stop("bath");
     driver.advance(1.0f);
     const BathRun bathed = BatheBaby(driver);
@@ -131,7 +141,6 @@ PlayResult playEverything(Driver& driver) {
     ++result.activitiesPlayed;
     driver.advance(kLevelScreenWakes);
     driver.stepDone("level screen");
-    }
 
     // Sick-baby care, then back through the panel's menu button.
     if (!startActivity(driver, 5, result.failure)) return stop("sick-baby care");

@@ -13,6 +13,8 @@ struct PlayResult {
     bool ok = true;
     std::string failure;
     int activitiesPlayed = 0;
+    /// Feeding variants played to their wipe (all three when the feeding counts as played).
+    int feedingVariantsPlayed = 0;
 };
 
 /// From the splash (or the main screen) to a level screen ready for taps.

@@ -5,6 +5,7 @@
 #include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
+#include "FeedingScript.h"
 #include "FruitScript.h"
 #include "GlobalState.h"
 #include "HiddenObjectsScript.h"
@@ -86,12 +87,13 @@ PlayResult playTour(Driver& driver) {
             // The level screen marks the variant it picked: [1] milk, [2] cereal, [3] fruit.
             for (int v = 1; v <= 3; ++v)
                 if (p3_select[v]) shown[v - 1] = true;
-            if (driver.runningLayer<p3_Fruit_View>()) {
-                std::string why;
-                return PlayFruitVariant(driver, why) ? std::string() : why;
-            }
-            driver.advance(3.0f);
-            return {};
+            std::string why;
+            bool played = true;
+            if (p3_select[1]) played = PlayMilkVariant(driver, why);
+            else if (p3_select[2]) played = PlayCerealVariant(driver, why);
+            else played = PlayFruitVariant(driver, why);
+            driver.advance(1.0f);
+            return played ? std::string() : why;
         });
         if (!ok) return result;
     }

@@ -4,6 +4,7 @@
 #include "demo/DemoApplication.h"
 #include "demo/DemoAutoplay.h"
 #if BABY_HAVE_GAME_FACTORY
+#include "GoogleAnalytics.h"
 #include "Playthrough.h"
 #include "Tour.h"
 #endif
@@ -40,6 +41,15 @@ LaunchChoice chooseApplication(bool demoWanted) {
     choice.isDemo = true;
     choice.autoplayScript = demo::autoplayScript();
     return choice;
+}
+
+void configureUsageHits(const std::string& host) {
+#if BABY_HAVE_GAME_FACTORY
+    GoogleAnalytics::UseBuiltHost(false);
+    if (!host.empty()) GoogleAnalytics::SetCollectionHostOverride(host);
+#else
+    (void)host;  // the demo sends nothing
+#endif
 }
 
 }  // namespace runner

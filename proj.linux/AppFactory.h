@@ -35,4 +35,9 @@ struct LaunchChoice {
 /// The game unless `demoWanted` or the game is not built in.
 LaunchChoice chooseApplication(bool demoWanted);
 
+/// Runs on this machine send usage hits only where the person running them says: to
+/// `host` when given (--analytics-host), else to BABY_ANALYTICS_HOST from the environment,
+/// else nowhere. The build's own collection host is for the app on the device.
+void configureUsageHits(const std::string& host);
+
 }  // namespace runner

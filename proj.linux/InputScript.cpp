@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -33,6 +35,7 @@ std::string parseLine(const std::string& line, InputEvent& event) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
+    if (words.empty()) return "an empty line";  // the caller skips blank lines; kept for safety
     if (!toFrame(words[0], event.frame)) return "\"" + words[0] + "\" is not a frame number";
     if (words.size() < 2) return "an event needs a kind after the frame (down, move, up or back)";
     if (!toKind(words[1], event.kind)) return "unknown event \"" + words[1] + "\" (expected down, move, up or back)";
@@ -58,7 +61,8 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, 
     std::string line;
     for (size_t number = 1; std::getline(in, line); ++number) {
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        // Any whitespace-only line is blank (\v and \f too: the word split below skips them).
+        if (std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); })) continue;
         InputEvent event;
         std::string why = parseLine(line, event);
         if (why.empty() && !events.empty() && event.frame < events.back().frame)

@@ -103,6 +103,7 @@ Runner::~Runner() { shutDown(); }
 int Runner::run() {
     if (!setUpServices()) return 1;
     if (!setUpDisplay()) return 1;
+    configureUsageHits(m_options.analyticsHost);
     LaunchChoice choice = chooseApplication(m_options.demo);
     if (!choice.contentFolder.empty() && m_options.resources.empty())
         eng::FileUtils::instance().addSearchPath(choice.contentFolder);

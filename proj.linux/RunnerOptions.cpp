@@ -64,6 +64,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
         {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--resources", [&](const std::string& v) { o.resources = v; return !v.empty(); }},
         {"--state-hash", [&](const std::string& v) { o.stateHash = v; return !v.empty(); }},
+        {"--analytics-host", [&](const std::string& v) { o.analyticsHost = v; return !v.empty(); }},
         {"--size", [&](const std::string& v) { return toSize(v, o.width, o.height); }},
     };
 
@@ -130,6 +131,8 @@ The left mouse button is the finger; Escape or Backspace is the device's back ke
   --autoplay              play by itself (on the demo: a scripted sequence of touches)
   --tour                  --autoplay through every scene, each feeding variant too (the
                           content-fault and determinism tests record it)
+  --analytics-host H[:P]  send the usage hits to this host (default: BABY_ANALYTICS_HOST
+                          from the environment, else no hits at all)
   --host-trace            print every call the game makes to the host app
   --demo                  show the engine demo even when the game is built in
   --size WxH              window size in points (headless: surface size in pixels)

@@ -27,6 +27,7 @@ struct RunnerOptions {
     std::string replay;
     std::string resources;            // the only content folder (else the usual search)
     std::string stateHash;            // --state-hash FILE: a hash line per scene and at the end
+    std::string analyticsHost;        // where usage hits go; none: hits are off
     bool hostTrace = false;
     bool autoplay = false;
     bool tour = false;                // --tour: autoplay through every scene

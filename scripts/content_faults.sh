@@ -5,5 +5,5 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/debug}
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy BABY_ANALYTICS_HOST=127.0.0.1:9
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 exec /usr/bin/python3 tests/faults/content_faults.py "$build/proj.linux/baby_game" /tmp/baby_content_faults --all --jobs "${2:-6}"

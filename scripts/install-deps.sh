@@ -14,6 +14,7 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless
+  clang libclang-rt-dev
   strace  # the content-fault test learns which files the tour opens
 )
 while read -r line; do

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/asan}
 shards=${2:-4}
 events=${3:-20000}
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy BABY_ANALYTICS_HOST=127.0.0.1:9
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 out=$(mktemp -d /tmp/baby_monkey.XXXXXX)
 start=$(date +%s)

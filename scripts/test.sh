@@ -18,3 +18,11 @@ for preset in debug asan; do
   echo "== ${preset}: tests"
   ctest --preset "$preset" -j "$jobs" --timeout 600
 done
+
+# A slice of every fuzz target: clang's libFuzzer, ASan + UBSan, a few seconds each from
+# its seed corpus (the long runs: tests/fuzz/run_long.sh).
+echo "== fuzz: configure and build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+echo "== fuzz: slices"
+ctest --preset fuzz -j "$jobs" --timeout 120

@@ -2,6 +2,7 @@
 
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "render/PngCheck.h"
 #include "render/Renderer.h"
 
 namespace eng {
@@ -19,6 +20,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto bytes = FileUtils::instance().readBytes(name);
     if (!bytes) {
         if (m_reportedMissing.insert(name).second) log("image not found: \"%s\"", name.c_str());
+        return nullptr;
+    }
+    // A damaged file never reaches the decoder (a cut PNG can hang it); it draws nothing.
+    if (const std::string damage = pngDamage(bytes->data(), bytes->size()); !damage.empty()) {
+        if (m_reportedMissing.insert(name).second) log("image is damaged: \"%s\" (%s)", name.c_str(), damage.c_str());
         return nullptr;
     }
     DecodedTexture decoded = m_renderer.decodeImage(*bytes);
@@ -45,6 +51,10 @@ Texture2D* TextureCache::addPixels(const std::string& key, const uint8_t* rgba, 
 
 Texture2D* TextureCache::addEncoded(const std::string& key, const std::vector<uint8_t>& bytes) {
     if (Texture2D* known = find(key)) return known;
+    if (const std::string damage = pngDamage(bytes.data(), bytes.size()); !damage.empty()) {
+        log("embedded image is damaged: \"%s\" (%s)", key.c_str(), damage.c_str());
+        return nullptr;
+    }
     DecodedTexture decoded = m_renderer.decodeImage(bytes);
     if (!decoded.backend || decoded.width <= 0 || decoded.height <= 0) {
         log("embedded image could not be decoded: \"%s\"", key.c_str());

@@ -19,6 +19,10 @@ grep -q -- '--replay FILE' "$work/help.txt" || fail "--help does not describe --
 if "$game" --demo --headless --no-such-flag >"$work/bad_flag.txt" 2>&1; then fail "an unknown flag is accepted"; fi
 grep -q 'no-such-flag' "$work/bad_flag.txt" || fail "the unknown flag is not named"
 if "$game" --demo --headless --frames ten >/dev/null 2>&1; then fail "--frames ten is accepted"; fi
+# A surface the renderer cannot hold is refused with the reason, not a crash in SDL.
+"$game" --headless --frames 5 --size 7600x7600 >"$work/huge.txt" 2>&1
+[ $? -eq 1 ] || fail "--size 7600x7600 does not end with status 1: $(tail -3 "$work/huge.txt")"
+grep -q '7600 x 7600 output is larger than the software renderer draws' "$work/huge.txt" || fail "--size 7600x7600: no reason given"
 
 # --- malformed replay lines: reported with their line number, non-zero exit ------------
 check_bad_replay() {
@@ -40,6 +44,11 @@ check_bad_replay finger_not_a_number 1 '5 down 1 2 x\n'
 check_bad_replay finger_and_more 1 '5 down 1 2 3 4\n'
 check_bad_replay back_with_finger 1 '5 back 1\n'
 if "$game" --demo --headless --replay "$work/does-not-exist.txt" >/dev/null 2>&1; then fail "a missing replay file runs"; fi
+
+# --- whitespace-only lines are blank, whatever the whitespace ------------------------------
+printf '\v\n\f\n \t\v\f\r\n5 down 10 10\n\v\n6 up 10 10\n' >"$work/blank_lines.txt"
+"$game" --demo --headless --replay "$work/blank_lines.txt" >"$work/blank_lines.out" 2>&1 \
+    || fail "a replay with whitespace-only lines does not run: $(tail -3 "$work/blank_lines.out")"
 
 # --- record and replay -----------------------------------------------------------------
 cat >"$work/script.txt" <<'SCRIPT'

@@ -32,7 +32,7 @@ TOLERANCE_DB = 3.0
 BUDGET_BYTES = 5.5 * 1024 * 1024
 
 # what the row says it is -> (sample rate, constant bit rate in kbps)
-FORMATS = {"voice": (22050, 48), "effect": (32000, 64), "music": (44100, 96)}
+FORMATS = {"voice": (22050, 64), "effect": (32000, 64), "music": (44100, 96)}
 
 
 def kind_of(row):

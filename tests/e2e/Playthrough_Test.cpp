@@ -1,7 +1,8 @@
 // From an empty store, the whole game played by touches alone, the way a child plays it:
 // the splash, the main screen, the level screen, the dress-up to its end and back through
 // the panel's menu button, then the hidden objects to their end and the room's own return,
-// then the sick-baby care and the sleep, each to its end and back through the panel's menu button.
+// then the feeding's three variants, the bath with its own return, the sick-baby care and
+// the sleep, each to its end and back through the panel's menu button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +35,7 @@ public:
     bool panelUnfoldedAtDressUpEnd = false;
 };
 
-TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
+TEST(Playthrough, FromAnEmptyStoreThroughEveryActivity) {
     for (uint64_t seed : {7u, 21u, 1234u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         WatchingHarness game(seed, "en");
@@ -43,9 +44,11 @@ TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
 
         const autoplay::PlayResult result = autoplay::playEverything(game);
         ASSERT_TRUE(result.ok) << result.failure;
-        EXPECT_EQ(result.activitiesPlayed, 4);
+        EXPECT_EQ(result.activitiesPlayed, 6);
+        EXPECT_EQ(result.feedingVariantsPlayed, 3) << "one play of the feeding tile runs all three variants";
 
-        // The progress counter moved 0 -> 1 with the dress-up and 1 -> 2 with the hidden objects.
+        // The progress counter moves one step with each of the first five activities, each
+        // time from the value just below; the sleep stores nothing.
         auto stepAt = [&](const std::string& name) {
             for (const std::string& s : game.steps)
                 if (s.rfind(name + " @", 0) == 0) return s.substr(name.size() + 2);
@@ -55,11 +58,14 @@ TEST(Playthrough, FromAnEmptyStoreThroughDressUpAndHiddenObjects) {
         EXPECT_EQ(stepAt("dress-up finished"), "1");
         EXPECT_TRUE(game.panelUnfoldedAtDressUpEnd) << "finishing unfolds the panel";
         EXPECT_EQ(stepAt("activity 2 start"), "1");
-        // The care moves progress only from 4 and the sleep stores none: both leave it where
-        // the hidden objects left it.
-        EXPECT_EQ(stepAt("sick-baby care finished"), "2");
-        EXPECT_EQ(stepAt("sleep finished"), "2") << "the sleep stores no progress";
-        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 2);
+        EXPECT_EQ(stepAt("activity 3 start"), "2");
+        EXPECT_EQ(stepAt("feeding finished"), "3");
+        EXPECT_EQ(stepAt("activity 4 start"), "3");
+        EXPECT_EQ(stepAt("activity 5 start"), "4");
+        EXPECT_EQ(stepAt("sick-baby care finished"), "5");
+        EXPECT_EQ(stepAt("activity 6 start"), "5");
+        EXPECT_EQ(stepAt("sleep finished"), "5") << "the sleep stores no progress";
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 5);
         EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << "the panel's menu button led back to the level screen";
 
         // Every find and every garment burst with their sparkle sound.

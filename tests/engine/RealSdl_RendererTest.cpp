@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -311,6 +312,36 @@ TEST(RealSdl_Renderer, DecodesPngsAndGivesNothingForBrokenBytes) {
     }
 }
 
+TEST(RealSdl_Renderer, OutputsLargerThanTheRendererHoldsAreRefusedWithTheReason) {
+    struct Case {
+        int w, h, maxW, maxH;
+        bool software;
+        const char* problem;  // part of the reason; "" : fits
+    };
+    for (const Case& c : {Case{7000, 7000, 0, 0, true, ""}, Case{8192, 4096, 0, 0, true, ""},
+                          Case{7600, 7600, 0, 0, true, "software renderer"}, Case{8192, 6500, 0, 0, true, "software renderer"},
+                          Case{8193, 16, 0, 0, true, "8192 pixels a side"}, Case{16384, 16384, 16384, 16384, false, ""},
+                          Case{8192, 100, 4096, 4096, false, "largest texture (4096 x 4096)"}, Case{0, 10, 0, 0, true, "empty"}}) {
+        const std::string problem = SdlRenderer::sizeProblem(c.w, c.h, c.maxW, c.maxH, c.software);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + ": " + problem);
+        if (*c.problem) {
+            EXPECT_NE(problem.find(c.problem), std::string::npos);
+            EXPECT_NE(problem.find(std::to_string(c.w) + " x " + std::to_string(c.h)), std::string::npos);
+        } else {
+            EXPECT_EQ(problem, "");
+        }
+    }
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    SdlRendererOptions options;
+    options.headless = true;
+    options.width = options.height = 7600;
+    EXPECT_EQ(SdlRenderer::create(options), nullptr);
+    eng::setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("7600 x 7600"), std::string::npos) << lines[0];
+}
+
 TEST(RealSdl_Renderer, TexturesMayOutliveTheirRenderer) {
     auto renderer = headless(16, 16, QuadSubmission::Auto);
     const uint8_t pixel[4] = {1, 2, 3, 4};
@@ -367,8 +398,17 @@ TEST(RealSdl_Renderer, WindowOnTheDummyVideoDriverDrawsAndTakesScreenshots) {
 TEST(RealSdl_Renderer, SpritesLoadTheirImagesThroughTheSdlDecoder) {
     test::TestImages images;
     images.useAsContent();
-    // A PNG signature and header with no image data behind them: only a real decoder sees it.
+    // A whole PNG whose image data is not zlib (its CRC made right): only a real decoder
+    // sees it. A cut file is stopped before any decoder.
     const std::vector<uint8_t> good = fileBytes(images.path("green.png"));
+    std::vector<uint8_t> junkData = good;
+    const size_t idat = 33;  // the chunk after IHDR
+    ASSERT_EQ(std::string(junkData.begin() + idat + 4, junkData.begin() + idat + 8), "IDAT");
+    const uint32_t length = (uint32_t{junkData[idat]} << 24) | (junkData[idat + 1] << 16) | (junkData[idat + 2] << 8) | junkData[idat + 3];
+    for (uint32_t i = 0; i < length; ++i) junkData[idat + 8 + i] = 0xa5;
+    const uint32_t crc = static_cast<uint32_t>(crc32(0L, &junkData[idat + 4], length + 4));
+    for (int i = 0; i < 4; ++i) junkData[idat + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    images.writeFile("junk.png", std::string(junkData.begin(), junkData.end()));
     images.writeFile("cut.png", std::string(good.begin(), good.begin() + 60));
     std::vector<std::string> lines;
     eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
@@ -378,10 +418,14 @@ TEST(RealSdl_Renderer, SpritesLoadTheirImagesThroughTheSdlDecoder) {
 
     eng::Sprite* sprite = eng::Sprite::create("green.png");
     EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
-    eng::Sprite* broken = eng::Sprite::create("cut.png");
-    eng::Sprite::create("cut.png");
+    eng::Sprite* broken = eng::Sprite::create("junk.png");
+    eng::Sprite::create("junk.png");
     EXPECT_EQ(broken->getContentSize(), Size(0, 0));
-    EXPECT_EQ(lines, std::vector<std::string>{"image could not be decoded: \"cut.png\""});
+    eng::Sprite* cut = eng::Sprite::create("cut.png");
+    EXPECT_EQ(cut->getContentSize(), Size(0, 0));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "image could not be decoded: \"junk.png\"");
+    EXPECT_EQ(lines[1].rfind("image is damaged: \"cut.png\" (", 0), 0u) << lines[1];
 
     eng::Director::destroyInstance();
     eng::setLogSink({});

@@ -32,19 +32,17 @@ ROOT = Path(__file__).resolve().parents[2]
 NAMES = ROOT / "tools" / "content" / "names"
 RESOURCES = ROOT / "Resources"
 SEED = "5"
-# Usage hits go to a loopback port nothing listens on: nothing leaves the machine.
-os.environ["BABY_ANALYTICS_HOST"] = "127.0.0.1:9"
+# No usage hits: nothing leaves the machine.
+os.environ.pop("BABY_ANALYTICS_HOST", None)
 SIZE = "48x64"  # the smallest picture keeps drawing cheap; every image is still decoded
 TIME_LIMIT = int(os.environ.get("BABY_FAULT_TIME_LIMIT", "240"))
 MAX_LINES_NAMING = 20  # more than this for one file is a log flood
 
 # Shared parts of scenes: any activity with the baby (or the panel, hints, bursts) shows them.
 ACTIVITIES = {"Phase_1_DRESSUP", "P2_Hidden_Obj", "P3_Milk_View", "Phase_3_Flake_View", "p3_Fruit_View",
-              "P4_Bath_View", "P5_CleanUp_view", "Phase6_sleep_view", "InterimActivity"}
+              "P4_Bath_View", "P5_CleanUp_view", "Phase6_sleep_view"}
 COMPONENTS = {"Character": ACTIVITIES, "ParticleSetup": ACTIVITIES, "SettingPanal": ACTIVITIES,
               "HintAnimation": ACTIVITIES, "LanguageSelection": {"Level_screen", "Main_Screen"}}
-# Feeding variants the game still shows as a stand-in scene.
-STAND_INS = {"P3_Milk_View": "InterimActivity", "Phase_3_Flake_View": "InterimActivity"}
 
 
 def read_names():
@@ -60,8 +58,6 @@ def read_names():
             for token in re.split(r"[,\s]+", row.get("scenes", "")):
                 if token:
                     scenes |= COMPONENTS.get(token, {token})
-                    if token in STAND_INS:
-                        scenes.add(STAND_INS[token])
             files.append((row["name"], row["kind"], scenes))
     return files
 

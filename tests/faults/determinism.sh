@@ -12,7 +12,7 @@ other=${3:-}
 if [ -z "$other" ] && [ -x build/release/proj.linux/baby_game ] && [ "$(realpath "$game")" != "$(realpath build/release/proj.linux/baby_game)" ]; then
     other=build/release/proj.linux/baby_game
 fi
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy BABY_ANALYTICS_HOST=127.0.0.1:9
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

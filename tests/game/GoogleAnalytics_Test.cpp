@@ -123,6 +123,8 @@ TEST_F(AnalyticsTest, TheHitIsTheSameWhateverTheDeviceAndTheStore) {
 
 TEST_F(AnalyticsTest, TheAnswerIsLoggedAndTheGameGoesOn) {
     const std::string refusedHost = "127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort());
+    const std::vector<std::string> failed200 = {"POST test1 completed", "response code: 200",
+                                                "response code: HTTP Status Code: 200, tag = POST test1", "response failed"};
     struct Case {
         const char* name;
         LoopbackHttpServer::Reply reply;
@@ -147,6 +149,13 @@ TEST_F(AnalyticsTest, TheAnswerIsLoggedAndTheGameGoesOn) {
          {"POST test1 completed", "response code: 0", "response code: HTTP Status Code: 0, tag = POST test1",
           "response failed"},
          "imed out"},
+        // A 200 status line and then a transfer that does not complete: no success.
+        {"closed mid-body", {.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nok"}, false, failed200, "closed"},
+        {"drips", {.body = std::string(200, 'd'), .dripMs = 20}, false, failed200, "imed out"},
+        {"oversized headers", {.raw = "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(300 * 1024, 'h') + "\r\n\r\nok"}, false,
+         failed200, ""},  // libcurl's words for it differ between versions
+        {"broken chunking", {.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nok\r\n0\r\n\r\n"}, false,
+         failed200, "chunk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,40 +240,88 @@ TEST_F(AnalyticsTest, EndingTheGameWithAHitInFlightLeavesNothingBehind) {
     EXPECT_EQ(game->countLogged("POST test1 completed"), 1u);
 }
 
-TEST(AnalyticsSettings, OverridesAndEnvironmentAreCheckedBeforeUse) {
-    GameHarness game;
-    GoogleAnalytics::SetCollectionHostOverride("");
-    const std::string builtHost = GoogleAnalytics::CollectionHost();
-    const std::string builtId = GoogleAnalytics::PropertyId();
-    EXPECT_TRUE(GoogleAnalytics::IsPlainHost(builtHost));
-    EXPECT_TRUE(GoogleAnalytics::IsPropertyId(builtId));
-
+TEST(AnalyticsSettings, HostNamesAreCheckedStrictly) {
     struct Case {
         const char* host;
-        const char* id;
-        bool hostTaken;
-        bool idTaken;
+        bool plain;
     };
-    for (const Case& c : {Case{"collect.example.org", "UA-1-2", true, true}, Case{"127.0.0.1:8080", "UA-123456-78", true, true},
-                          Case{"evil.example/x?y=", "UA-1", false, false}, Case{"a b", "GA-1-2", false, false},
-                          Case{"host:99999999", "UA--2", false, false}, Case{"file://x", "UA-1-2&x=1", false, false}}) {
-        SCOPED_TRACE(c.host);
-        setenv("BABY_ANALYTICS_HOST", c.host, 1);
-        setenv("BABY_ANALYTICS_TID", c.id, 1);
-        game.clearLog();
-        EXPECT_EQ(GoogleAnalytics::CollectionHost(), c.hostTaken ? c.host : builtHost);
-        EXPECT_EQ(GoogleAnalytics::PropertyId(), c.idTaken ? c.id : builtId);
-        EXPECT_EQ(game.countLogged("GoogleAnalytics: ignoring"), (c.hostTaken ? 0u : 1u) + (c.idTaken ? 0u : 1u));
-        // A set override wins over the environment; a bad one is refused.
-        GoogleAnalytics::SetCollectionHostOverride("127.0.0.1:9");
-        EXPECT_EQ(GoogleAnalytics::CollectionHost(), "127.0.0.1:9");
-        GoogleAnalytics::SetCollectionHostOverride(c.host);
-        EXPECT_EQ(GoogleAnalytics::CollectionHost(), c.hostTaken ? c.host : "127.0.0.1:9");
-        GoogleAnalytics::SetCollectionHostOverride("");
+    for (const Case& c : {Case{"collect.example.org", true}, Case{"127.0.0.1:8080", true}, Case{"localhost", true},
+                          Case{"a-b.example:65535", true}, Case{"127.0.0.1:", false}, Case{"127.0.0.1/evil", false},
+                          Case{"-127.0.0.1", false}, Case{"a-.example", false}, Case{"a..b", false}, Case{".a", false},
+                          Case{"a.", false}, Case{"host:0", false}, Case{"host:65536", false}, Case{"host:99999999", false},
+                          Case{"evil.example/x?y=", false}, Case{"a b", false}, Case{"file://x", false}, Case{"", false},
+                          Case{"h:+80", false}}) {
+        EXPECT_EQ(GoogleAnalytics::IsPlainHost(c.host), c.plain) << c.host;
     }
+    EXPECT_FALSE(GoogleAnalytics::IsPlainHost(std::string(64, 'a') + ".example")) << "a label of 64 letters";
+}
+
+TEST(AnalyticsSettings, ANamedHostWinsAndABadValueTurnsTheHitsOffNeverTheBuiltHost) {
+    GameHarness game;
     unsetenv("BABY_ANALYTICS_HOST");
+    GoogleAnalytics::SetCollectionHostOverride("");
+    GoogleAnalytics::UseBuiltHost(true);  // as the app on the device
+    const std::string builtHost = GoogleAnalytics::CollectionHost();
+    EXPECT_TRUE(GoogleAnalytics::IsPlainHost(builtHost)) << builtHost;
+    GoogleAnalytics::UseBuiltHost(false);  // as the desktop runner and the harness
+    EXPECT_EQ(GoogleAnalytics::CollectionHost(), "");
+
+    struct Case {
+        const char* value;
+        const char* taken;  // "" : hits off
+    };
+    for (bool builtInUse : {true, false}) {
+        GoogleAnalytics::UseBuiltHost(builtInUse);
+        for (const Case& c : {Case{"127.0.0.1:8080", "127.0.0.1:8080"}, Case{"127.0.0.1:", ""}, Case{"127.0.0.1/evil", ""},
+                              Case{"-127.0.0.1", ""}}) {
+            SCOPED_TRACE(std::string(c.value) + (builtInUse ? " (built host in use)" : ""));
+            setenv("BABY_ANALYTICS_HOST", c.value, 1);
+            EXPECT_EQ(GoogleAnalytics::CollectionHost(), c.taken);
+            unsetenv("BABY_ANALYTICS_HOST");
+            GoogleAnalytics::SetCollectionHostOverride(c.value);
+            EXPECT_EQ(GoogleAnalytics::CollectionHost(), c.taken);
+            // The override wins over the environment, a refused one included.
+            setenv("BABY_ANALYTICS_HOST", "127.0.0.1:9", 1);
+            EXPECT_EQ(GoogleAnalytics::CollectionHost(), c.taken);
+            unsetenv("BABY_ANALYTICS_HOST");
+            GoogleAnalytics::SetCollectionHostOverride("");
+        }
+    }
+    EXPECT_TRUE(game.logged("GoogleAnalytics: \"-127.0.0.1\" is not a host name; usage hits are off"));
+    EXPECT_TRUE(game.logged("GoogleAnalytics: BABY_ANALYTICS_HOST=\"127.0.0.1/evil\" is not a host name; usage hits are off"));
+
+    // The property id still falls back to the build's (it names the app, not a place).
+    const std::string builtId = GoogleAnalytics::PropertyId();
+    for (const char* id : {"GA-1-2", "UA--2", "UA-1-2&x=1"}) {
+        setenv("BABY_ANALYTICS_TID", id, 1);
+        EXPECT_EQ(GoogleAnalytics::PropertyId(), builtId) << id;
+    }
+    setenv("BABY_ANALYTICS_TID", "UA-1-2", 1);
+    EXPECT_EQ(GoogleAnalytics::PropertyId(), "UA-1-2");
     unsetenv("BABY_ANALYTICS_TID");
-    EXPECT_EQ(GoogleAnalytics::CollectionHost(), builtHost);
+}
+
+TEST(AnalyticsSettings, WithHitsOffTheMainScreenSaysSoOnceAndSendsNothing) {
+    GameHarness game;  // no host named: hits off
+    game.launchGame();
+    game.advance(2.1f);
+    ASSERT_NE(game.runningLayer<Main_Screen>(), nullptr);
+    EXPECT_EQ(eng::HttpClient::getInstance()->outstandingCount(), 0u);
+    // Back from the level screen: a second build, still one line.
+    game.advance(3.5f);
+    game.tap({380, 315});
+    game.advance(0.1f);
+    ASSERT_NE(game.runningLayer<Level_screen>(), nullptr);
+    game.backKey();
+    game.frame();
+    ASSERT_NE(game.runningLayer<Main_Screen>(), nullptr);
+    EXPECT_EQ(eng::HttpClient::getInstance()->outstandingCount(), 0u);
+    EXPECT_EQ(game.countLogged("usage hits are off"), 1u);
+    EXPECT_EQ(game.countLogged("POST test1"), 0u);
+    // The main screen goes on: its buttons answer.
+    game.advance(3.5f);
+    game.tap({165, 310});
+    EXPECT_EQ(game.audio().timesPlayed("Other button.mp3"), 1);
 }
 
 }  // namespace

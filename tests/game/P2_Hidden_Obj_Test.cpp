@@ -258,12 +258,22 @@ TEST_F(HiddenObjectsTest, TappingAFoundToyAgainWhileItPopsCountsAgainButDoesNotF
     EXPECT_EQ(menuButtonScale(), 0.0f);
 }
 
-TEST(HiddenObjectsCompletion, FifthFindUnfoldsThePanelAndReturnsAfterTwoSecondsStoringTwoOnlyFromOne) {
-    const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 2}, {2, 2}, {4, 4}};
-    for (const auto& [before, after] : cases) {
+TEST(HiddenObjectsCompletion, FifthFindStoresTwoOnlyFromOneAtOnceAndReturnsAfterTwoSeconds) {
+    // How the child leaves the finished room: it waits, presses back, or taps the panel's
+    // menu button during the 2 s of celebration. The raise is kept every way.
+    enum class Leave { Wait, BackKey, MenuButton };
+    struct Case {
+        int before, after;
+        Leave leave;
+    };
+    const std::vector<Case> cases = {{0, 0, Leave::Wait},    {1, 2, Leave::Wait},    {2, 2, Leave::Wait},
+                                     {4, 4, Leave::Wait},    {1, 2, Leave::BackKey}, {1, 2, Leave::MenuButton},
+                                     {3, 3, Leave::BackKey}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.before) + ", leaving by " + std::to_string(static_cast<int>(c.leave)));
         var1 = 1;
         test::GameHarness game;
-        game.store().setIntegerForKey("Completlevel", before);
+        game.store().setIntegerForKey("Completlevel", c.before);
         game.runScene(P2_Hidden_Obj::scene());
         auto* room = game.runningLayer<P2_Hidden_Obj>();
         ASSERT_NE(room, nullptr);
@@ -274,15 +284,30 @@ TEST(HiddenObjectsCompletion, FifthFindUnfoldsThePanelAndReturnsAfterTwoSecondsS
             game.advance(0.5f);
         }
         EXPECT_EQ(room->setting_panal->menu_button->getScaleX(), 0.0f) << "four finds are not enough";
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), c.before) << "four finds store nothing";
         game.tap(*autoplay::ToyTapPoint(game, wanted[4]));
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), c.after) << "stored at the fifth find";
         game.advance(1.0f);
         EXPECT_GT(room->setting_panal->menu_button->getScaleX(), 0.5f) << "the panel unfolds at once";
-        game.advance(0.85f);
-        EXPECT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr) << before;
-        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), before);
-        game.advance(0.2f);
-        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr) << before;
-        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), after) << before;
+        switch (c.leave) {
+            case Leave::Wait:
+                game.advance(0.85f);
+                EXPECT_NE(game.runningLayer<P2_Hidden_Obj>(), nullptr);
+                game.advance(0.2f);
+                break;
+            case Leave::BackKey:
+                game.backKey();
+                game.frame();
+                break;
+            case Leave::MenuButton:
+                game.tap(test::GameHarness::centreOf(room->setting_panal->menu_button));
+                game.advance(0.1f);
+                break;
+        }
+        EXPECT_NE(game.runningLayer<Level_screen>(), nullptr);
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), c.after);
+        game.advance(2.5f);  // nothing of the room is left to act later
+        EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), c.after);
     }
 }
 

@@ -134,14 +134,30 @@ TEST(Squeeze, TextParsingTable) {
     for (const auto& [text, n] : cases) EXPECT_EQ(HostEntries::ParseLeadingInt(text), n) << text;
 }
 
-TEST(Squeeze, NoDigitsSqueezesToOnePercentAndNoSceneIsHarmless) {
+TEST(Squeeze, ATextThatDoesNotStartWithADigitIsLoggedAndChangesNothing) {
     test::GameHarness game;
     HostEntries::ScaleMyView("banner");  // before any scene runs
-    EXPECT_FLOAT_EQ(ScalePixels, 1.0f);
+    EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
     game.launchGame();
-    HostEntries::ScaleMyView("banner");
+    game.advance(2.1f);  // the main screen, which stays
+    HostEntries::ScaleMyView("91");
     game.advance(0.6f);
-    EXPECT_NEAR(game.runningScene()->getScaleY(), 0.01f, 1e-4f);
+    for (const std::string text : {"-5", "+7", " 91", "banner", "", "\n12", "-0"}) {
+        SCOPED_TRACE(text);
+        game.clearLog();
+        HostEntries::ScaleMyView(text);
+        game.advance(0.6f);
+        EXPECT_EQ(game.countLogged("does not start with a digit; ignored"), 1u);
+        EXPECT_FALSE(game.logged("View Scale"));
+        EXPECT_FLOAT_EQ(ScalePixels, 92.0f);
+        EXPECT_NEAR(game.runningScene()->getScaleY(), 0.92f, 1e-4f) << "neither mirrored nor collapsed";
+        EXPECT_NEAR(game.store().getFloatForKey("Scale_Ratio"), 0.92f, 1e-6f);
+    }
+    // A text that starts with a digit keeps the leading-digits reading.
+    HostEntries::ScaleMyView("49px");
+    game.advance(0.6f);
+    EXPECT_NEAR(game.runningScene()->getScaleY(), 0.5f, 1e-4f);
+    EXPECT_NEAR(game.store().getFloatForKey("Scale_Ratio"), 0.5f, 1e-6f);
 }
 
 TEST(HostEntries, VideoAdEntriesShowTheirBoxAndStoreTheFlag) {

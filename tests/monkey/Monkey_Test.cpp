@@ -16,6 +16,7 @@
 #include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
+#include "FeedingScript.h"
 #include "FruitScript.h"
 #include "GlobalState.h"
 #include "HiddenObjectsScript.h"
@@ -140,6 +141,8 @@ TEST(Monkey, OverFinishedActivities) {
     const std::vector<Finisher> finishers = {
         {"dress-up", 0, [](autoplay::Driver& d, std::string& why) { why = autoplay::DressUpBaby(d).failure; return why.empty(); }},
         {"hidden objects", 1, [](autoplay::Driver& d, std::string& why) { why = autoplay::PlayHiddenObjects(d).failure; return why.empty(); }},
+        {"milk", -1, [](autoplay::Driver& d, std::string& why) { return autoplay::PlayMilkVariant(d, why); }},
+        {"cereal", -1, [](autoplay::Driver& d, std::string& why) { return autoplay::PlayCerealVariant(d, why); }},
         {"fruit", -1, [](autoplay::Driver& d, std::string& why) { return autoplay::PlayFruitVariant(d, why); }},
         {"bath", 3, [](autoplay::Driver& d, std::string& why) { why = autoplay::BatheBaby(d).failure; return why.empty(); }},
         {"sick-baby care", 4, [](autoplay::Driver& d, std::string& why) { why = autoplay::TreatBaby(d).failure; return why.empty(); }},

@@ -69,8 +69,9 @@ GameHarness::GameHarness(uint64_t seed, const std::string& languageCode) {
         [](std::function<void()> work) { Director::getInstance()->performOnMainThread(std::move(work)); });
 #ifdef BABY_HAVE_GAME
     ResetGlobalState();
-    // Usage hits go to a loopback port nothing listens on, unless a test points them at its own server.
-    GoogleAnalytics::SetCollectionHostOverride("127.0.0.1:9");
+    // Usage hits stay off, as in the desktop runner, unless a test points them at its own server.
+    GoogleAnalytics::UseBuiltHost(false);
+    GoogleAnalytics::SetCollectionHostOverride("");
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -151,6 +152,21 @@ void LoopbackHttpServer::handle(int connection) {
             if (!waitReadable(connection)) continue;
             char buffer[512];
             if (::recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+        }
+        return;
+    }
+
+    if (!m_reply.raw.empty()) {
+        ::send(connection, m_reply.raw.data(), m_reply.raw.size(), MSG_NOSIGNAL);
+        return;
+    }
+    if (m_reply.dripMs) {
+        const std::string answerHead =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_reply.body.size()) + "\r\n\r\n";
+        if (::send(connection, answerHead.data(), answerHead.size(), MSG_NOSIGNAL) <= 0) return;
+        for (size_t i = 0; i < m_reply.body.size() && !m_stop; ++i) {
+            if (::send(connection, m_reply.body.data() + i, 1, MSG_NOSIGNAL) <= 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_reply.dripMs));
         }
         return;
     }

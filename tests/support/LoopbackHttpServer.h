@@ -25,6 +25,13 @@ public:
         bool neverAnswer = false;
         /// Accept and read the request, then answer only once `releaseHeld()` is called.
         bool holdUntilReleased = false;
+        /// When not empty, these bytes are the whole answer, written as they are (a broken
+        /// answer: a body cut short, bad chunking, oversized headers), then the connection
+        /// is closed.
+        std::string raw{};
+        /// When non-zero, a 200 head goes out at once and then `body` one byte at a time
+        /// with this pause between bytes (a server that drips).
+        int dripMs = 0;
     };
 
     /// What one client sent: the request line and the header lines (without line ends).

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "render/PngCheck.h"
 #include "render/sdl/SdlTexture.h"
 
 namespace eng {
@@ -23,6 +24,20 @@ int renderDriverIndex(const std::string& name) {
 
 }  // namespace
 
+std::string SdlRenderer::sizeProblem(int width, int height, int maxTextureWidth, int maxTextureHeight, bool software) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0) return "a " + size + " output is empty";
+    if ((maxTextureWidth > 0 && width > maxTextureWidth) || (maxTextureHeight > 0 && height > maxTextureHeight))
+        return "a " + size + " output is larger than the renderer's largest texture (" + std::to_string(maxTextureWidth) +
+               " x " + std::to_string(maxTextureHeight) + ")";
+    if (software && (width > kSoftwareMaxSide || height > kSoftwareMaxSide ||
+                     static_cast<long long>(width) * height > kSoftwareMaxPixels))
+        return "a " + size + " output is larger than the software renderer draws (at most " +
+               std::to_string(kSoftwareMaxSide) + " pixels a side and " + std::to_string(kSoftwareMaxPixels) +
+               " pixels in all)";
+    return "";
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(const SdlRendererOptions& options) {
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
     if (!renderer->open(options)) return nullptr;
@@ -39,6 +54,10 @@ bool SdlRenderer::open(const SdlRendererOptions& options) {
 
     bool software = true;
     if (options.headless) {
+        if (const std::string problem = sizeProblem(width, height, 0, 0, true); !problem.empty()) {
+            log("headless surface refused: %s", problem.c_str());
+            return false;
+        }
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m_surface) {
             log("headless surface could not be made: %s", SDL_GetError());
@@ -84,6 +103,13 @@ bool SdlRenderer::open(const SdlRendererOptions& options) {
         SDL_GetRendererInfo(m_renderer, &info);
         software = std::strcmp(info.name, "software") == 0;
         m_name = std::string("sdl-") + info.name;
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        if (const std::string problem = sizeProblem(outW, outH, info.max_texture_width, info.max_texture_height, software);
+            !problem.empty()) {
+            log("window refused: %s; ask for a smaller --size", problem.c_str());
+            return false;
+        }
     }
     m_context->renderer = m_renderer;
     m_software = software;
@@ -103,10 +129,14 @@ SdlRenderer::~SdlRenderer() {
 }
 
 DecodedTexture SdlRenderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
-    if (fileBytes.empty()) return {};
+    // Only whole PNG files reach SDL_image, and only its PNG reader: a cut file can make
+    // libpng loop for ever, and no other format is content of ours.
+    if (!pngDamage(fileBytes.data(), fileBytes.size()).empty() || fileBytes.size() > 0x7fffffffu) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!rw) return {};
-    return wrapSurface(IMG_Load_RW(rw, 1));
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return wrapSurface(surface);
 }
 
 DecodedTexture SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {

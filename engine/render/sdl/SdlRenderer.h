@@ -63,6 +63,15 @@ public:
     QuadSubmission submission() const { return m_submitter.submission(); }
     /// SDL calls and quads of the last frame.
     const SdlFrameStats& lastFrameStats() const { return m_submitter.stats(); }
+    /// Why an output of `width` x `height` pixels is more than a renderer can hold, or ""
+    /// when it fits: beyond the renderer's maximum texture size (0: none given), and on the
+    /// software renderer beyond the sizes it draws triangles on safely.
+    static std::string sizeProblem(int width, int height, int maxTextureWidth, int maxTextureHeight, bool software);
+    static constexpr int kSoftwareMaxSide = 8192;
+    /// NOTE: SDL 2.26's software renderer crashes in SDL_RenderGeometry on surfaces of about
+    /// 53 million pixels and more (7300 x 7300, 8192 x 6500); 7000 x 7000 is drawn well.
+    static constexpr long long kSoftwareMaxPixels = 7000LL * 7000LL;
+
     /// The SDL texture behind a texture made by an SdlRenderer, else nullptr.
     static SDL_Texture* sdlTexture(const TextureBackend* backend);
 

@@ -224,10 +224,18 @@ def milk_carton(opened):
 
 
 def milk_fall(frame):
-    """Milk stream from the spout (top left) to the bowl; frame 1..4 in play order."""
+    """Milk stream from the spout (top left) to the bowl; frame 1..4 in play order. The
+    scene leaves the stream on its last frame after the carton has gone, so frame 4 is the
+    stream run out: only the ripple where it met the milk."""
     def paint(w, h):
         b = []
-        length = {1: 26, 2: 52, 3: 84, 4: 84}[frame]
+        if frame == 4:
+            tipx = 27 + 18 - 9 + 7  # where the full stream ends
+            b.append(svg.ellipse(tipx, 80, 20, 4, MILK, stroke=MILK_SHADE, sw=2))
+            for dx, r in ((-9, 3), (8, 2.5)):
+                b.append(svg.circle(tipx + dx, 73, r, MILK, stroke=MILK_SHADE, sw=2))
+            return doc(w, h, b)
+        length = {1: 26, 2: 52, 3: 84}[frame]
         pts_l, pts_r = [], []
         n = 16
         for i in range(n + 1):
@@ -247,9 +255,7 @@ def milk_fall(frame):
         elif frame == 2:
             b.append(svg.ellipse(tipx + 2, length + 8, 5, 7, MILK, stroke=MILK_SHADE, sw=2))
             b.append(svg.circle(tipx - 4, length + 20, 4, MILK, stroke=MILK_SHADE, sw=2))
-        elif frame == 4:
-            for dx, dy, r in ((-20, 70, 4), (-12, 62, 5), (14, 64, 5), (24, 72, 4), (2, 58, 3)):
-                b.append(svg.circle(tipx + dx, dy, r, MILK, stroke=MILK_SHADE, sw=2))
+        else:
             b.append(svg.ellipse(tipx, 80, 24, 5, MILK, stroke=MILK_SHADE, sw=2))
         return doc(w, h, b)
     return paint

@@ -41,7 +41,7 @@ def cereal():
     paths.append(out("cereal_1"))
     # 2: pouring milk
     carton = Node("Phase3_flake_Milk-packet-2.png", (292, 339), anchor=(1, 0), rot=45)
-    stream = Node("Phase3_flake_Milk-fall-4.png", (360, 445), anchor=(0, 1))
+    stream = Node("Phase3_flake_Milk-Fall-1.png", (360, 445), anchor=(0, 1))
     layers = kitchen_base() + [bowl_node(2), Node("Phase3_flake_Bowl_front-_part.png", (410, 338)),
                                carton, stream]
     render(layers, out("cereal_2"))

@@ -21,7 +21,7 @@ PEAK_CEILING = 0.95
 
 # Sample rate and constant bit rate per kind of sound.
 PROFILES = {
-    "voice": {"rate": 22050, "kbps": 48},
+    "voice": {"rate": 22050, "kbps": 64},
     "effect": {"rate": 32000, "kbps": 64},
     "music": {"rate": 44100, "kbps": 96},
 }
@@ -35,7 +35,7 @@ def run(cmd):
     try:
         proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
     except FileNotFoundError:
-        raise AudioError("%s not found (install sox, lame and espeak-ng)" % cmd[0])
+        raise AudioError("%s not found (install the packages of tools/content/packages.txt)" % cmd[0])
     if proc.returncode != 0:
         raise AudioError("%s failed: %s" % (" ".join(cmd[:3]),
                                              proc.stderr.decode("utf-8", "replace")[-400:]))

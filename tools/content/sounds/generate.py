@@ -3,7 +3,7 @@
     /usr/bin/python3 tools/content/sounds/generate.py [--out Resources] [--only NAME]
 
 What each row becomes is decided by its `what` column and name:
-- "voice prompt: "...""  spoken by espeak-ng (voice.py), a warm high voice;
+- "voice prompt: "...""  spoken by Festival's HMM voice (voice.py);
 - "praise: "...""        spoken brighter and higher (voice.py);
 - "title: "...""         the game's name over a chime (voice.py);
 - "music loop: ..."      the title tune (music.py);
@@ -62,7 +62,7 @@ def make(job):
                 x = audio.reverb(x, music.RATE, tmp, 35, 50, -10, loop=True)
                 res = audio.finish(x, music.RATE, "music", os.path.join(out_dir, name), tmp, loop=True)
             elif kind == "title":
-                x = voice.render_title(row["what"], tmp)
+                x = voice.render_title(name, row["what"], tmp)
                 res = audio.finish(x, voice.RATE, "voice", os.path.join(out_dir, name), tmp)
             elif kind == "voice":
                 x = voice.render(name, row["what"], tmp)
