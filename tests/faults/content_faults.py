@@ -213,6 +213,8 @@ def main():
         by_kind = {}
         for f in files:
             by_kind.setdefault(f[1], []).append(f)
+        # The skeleton and its atlas count as one kind: one of the two each time.
+        by_kind.setdefault("skeleton", []).extend(by_kind.pop("atlas", []))
         chosen = [rng.choice(group) for _, group in sorted(by_kind.items())]
         rest = [f for f in files if f not in chosen]
         chosen += rng.sample(rest, max(0, min(len(rest), args.slice - len(chosen))))

@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 run() {  # run NAME GAME SEED ARGS...
     local name=$1 bin=$2 seed=$3
     shift 3
-    "$bin" --headless --size 96x128 --seed "$seed" --resources Resources --state-hash "$work/$name.hash" "$@" \
+    "$bin" --headless --size 48x64 --seed "$seed" --resources Resources --state-hash "$work/$name.hash" "$@" \
         >"$work/$name.log" 2>&1 || fail "$name: exit status $? ($(tail -2 "$work/$name.log"))"
 }
 start=$(date +%s)

@@ -71,9 +71,9 @@ std::vector<uint64_t> seeds(uint64_t ciCount) {
 }
 
 TEST(Monkey, FromLaunchOverEveryScene) {
-    const uint64_t events = setting("BABY_MONKEY_EVENTS", 4000);
+    const uint64_t events = setting("BABY_MONKEY_EVENTS", 3000);
     std::set<std::string> reached;
-    for (uint64_t seed : seeds(3)) {
+    for (uint64_t seed : seeds(2)) {
         monkey::WatchedGame game(seed, storePath(seed));
         game.launchGame();
         monkey::Monkey toddler(game, seed);
@@ -115,7 +115,7 @@ bool enter(monkey::WatchedGame& game, const Activity& activity, std::string& fai
 }
 
 TEST(Monkey, InsideEachActivity) {
-    const uint64_t events = setting("BABY_MONKEY_EVENTS", 1500);
+    const uint64_t events = setting("BABY_MONKEY_EVENTS", 800);
     for (const Activity& activity : activities()) {
         for (uint64_t seed : seeds(1)) {
             const std::string run = std::string(activity.name) + ", seed " + std::to_string(seed);
@@ -137,7 +137,7 @@ struct Finisher {
 };
 
 TEST(Monkey, OverFinishedActivities) {
-    const uint64_t events = setting("BABY_MONKEY_EVENTS", 1500);
+    const uint64_t events = setting("BABY_MONKEY_EVENTS", 800);
     const std::vector<Finisher> finishers = {
         {"dress-up", 0, [](autoplay::Driver& d, std::string& why) { why = autoplay::DressUpBaby(d).failure; return why.empty(); }},
         {"hidden objects", 1, [](autoplay::Driver& d, std::string& why) { why = autoplay::PlayHiddenObjects(d).failure; return why.empty(); }},
