@@ -27,6 +27,7 @@ start=$(date +%s)
 # The tour, recorded from the bot, then replayed from its touches alone.
 run tour "$game" 11 --tour --record "$work/tour.replay"
 run replay1 "$game" 11 --replay "$work/tour.replay"
+run replay2 "$game" 11 --replay "$work/tour.replay"
 
 scenes=$(awk '$1 == "scene" {print $3}' "$work/replay1.hash" | sort -u | tr '\n' ' ')
 for scene in Phase_1_DRESSUP P2_Hidden_Obj p3_Fruit_View P4_Bath_View P5_CleanUp_view Phase6_sleep_view; do
@@ -34,7 +35,9 @@ for scene in Phase_1_DRESSUP P2_Hidden_Obj p3_Fruit_View P4_Bath_View P5_CleanUp
 done
 [ "$(grep -c "^scene" "$work/replay1.hash")" -ge 15 ] || fail "too few scene changes in the tour: $(wc -l <"$work/replay1.hash")"
 
-# Twice: the bot's own run and the replay of its touches.
+diff "$work/replay1.hash" "$work/replay2.hash" >"$work/twice.diff" \
+    || fail "the same replay twice differs: $(head -4 "$work/twice.diff")"
+# And the bot's own run, whose touches the replay holds.
 diff <(grep "^scene" "$work/tour.hash") <(grep "^scene" "$work/replay1.hash") >"$work/record.diff" \
     || fail "the replay differs from the bot's run it was recorded from: $(head -4 "$work/record.diff")"
 if [ -n "$other" ]; then
