@@ -5,7 +5,7 @@ replaced by junk of the same size, played through the scene that uses it.
 Each case runs the desktop runner headless on a folder of its own (links to every content
 file but the damaged one, given with --resources so no other folder is searched) and
 replays the tour (every scene, recorded once from the bot on the intact content) up to
-the end of the last visit of the file's scenes. The game is judged by what it does, not
+the end of the last visit of the file's scenes, then presses the back key. The game is judged by what it does, not
 by the bot: the replay is plain touches, so a picture that is not there is simply not hit.
 
 A case passes when the runner ends by itself within the time limit (no crash, no hang,
@@ -132,8 +132,15 @@ def run_case(game, work, tour, tour_scenes, name, kind, scenes, fault, used):
     problems = []
     if frames is None:
         return name, fault, [f"the tour never leaves a scene of {sorted(scenes)}"], 0.0
+    # The tour's touches up to the end of the visit, then the back key: a scene the damage
+    # has made unfinishable must still let the child out.
+    replay = case / "replay.txt"
+    kept = [line for line in tour.read_text(encoding="utf-8").splitlines()
+            if line.strip() and not line.startswith("#") and int(line.split()[0]) < frames]
+    replay.write_text("\n".join(kept + [f"{frames} back"]) + "\n", encoding="utf-8")
+    frames += 120
     command = [game, "--headless", "--size", SIZE, "--seed", SEED, "--resources", str(folder),
-               "--replay", str(tour), "--frames", str(frames)]
+               "--replay", str(replay), "--frames", str(frames)]
     start = time.monotonic()
     try:
         out = subprocess.run(command, capture_output=True, timeout=TIME_LIMIT)
