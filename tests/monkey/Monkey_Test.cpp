@@ -163,8 +163,9 @@ TEST(Monkey, OverFinishedActivities) {
             std::string failure;
             ASSERT_TRUE(enter(game, *activity, failure)) << run << ": " << failure;
             ASSERT_TRUE(finisher.play(game, failure)) << run << ": the bot did not finish: " << failure;
-            if (finisher.progressBefore >= 0)
+            if (finisher.progressBefore >= 0) {
                 EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), finisher.progressBefore + 1) << run;
+            }
             monkey::Monkey toddler(game, seed * 104729 + static_cast<uint64_t>(activity->tile));
             toddler.play(events);
             report(game, toddler, run);
