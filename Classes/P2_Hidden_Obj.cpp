@@ -11,6 +11,7 @@
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "demoClass.h"
@@ -52,11 +53,7 @@ const FurnitureRow kFurniture[] = {
 const char* const kPraise[5] = {"smart .mp3", "intelligent .mp3", "great .mp3", "excelent .mp3", "awesome .mp3"};
 const char* const kScolding[3] = {"no that's incorrect .mp3", "no that's wrong .mp3", "try again .mp3"};
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 /// Voices silence the other effects first, so two never talk over each other.
 void speak(const char* file) {

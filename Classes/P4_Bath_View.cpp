@@ -14,6 +14,7 @@
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
 #include "demoClass.h"
+#include "base/Format.h"
 #include "particles/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -40,11 +41,7 @@ constexpr int kHintForever = 2147483647;
 constexpr int kSoapNeeded = 180;
 constexpr int kShampooNeeded = 40;
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 /// Repeats a 0.5 s grow to uniform `peak` and a 0.5 s settle to uniform `rest`, after `delay` s.
 FiniteTimeAction* pulse(float delay, float peak, float rest) {

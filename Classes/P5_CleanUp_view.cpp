@@ -15,6 +15,7 @@
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
 #include "demoClass.h"
+#include "base/Format.h"
 #include "particles/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -69,11 +70,7 @@ Vec2 windowCentre() {
     return {win.width / 2, win.height / 2};
 }
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 /// A tool that comes into play grows, shakes and settles.
 eng::FiniteTimeAction* wiggle() {

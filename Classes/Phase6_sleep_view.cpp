@@ -14,6 +14,7 @@
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "demoClass.h"
 #include "scene/Director.h"
@@ -69,11 +70,7 @@ constexpr uint8_t kOffered = 250;
 
 constexpr int kSwingTag = 6001;
 
-std::string itemImage(int tag) {
-    char name[32];
-    std::snprintf(name, sizeof name, "P6_obj-%d.png", tag);
-    return name;
-}
+std::string itemImage(int tag) { return eng::numbered("P6_obj-%d.png", tag); }
 
 /// One swing of a hanging toy: 5 degrees, 355 degrees, upright, a second each.
 FiniteTimeAction* swing() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/Format.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -76,11 +77,7 @@ void slide(Driver& driver, eng::Vec2 from, eng::Vec2 to, float seconds) {
     }
 }
 
-std::string toyImage(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
+std::string toyImage(const char* format, int number) { return eng::numbered(format, number); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/Format.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -38,11 +39,7 @@ constexpr float kWipeEnds = 1.5f;
 // The strip's diapers spin for 1 s once the diaper's turn comes.
 constexpr float kStripSpin = 1.2f;
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 const eng::Sprite* shownSprite(const Driver& driver, const std::string& image) {
     for (const eng::Sprite* sprite : driver.findSprites(image))

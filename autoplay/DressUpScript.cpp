@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Phase_1_DRESSUP_Tables.h"
+#include "base/Format.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -28,11 +29,7 @@ constexpr float kStripSlideIn = 1.2f;
 // The scene's own touch handling (dragging) starts 3 s after it is built.
 constexpr float kIntro = 3.2f;
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 bool validItem(int category, int item) { return category >= 0 && category < 5 && item >= 0 && item < 10; }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Format.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -30,11 +31,7 @@ bool fail(std::string& failure, const std::string& why) {
     return false;
 }
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 /// The on-screen sprite showing `image` (the strip buttons are the only fruit images on
 /// screen outside the pop-up), or none.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/Format.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -14,11 +15,7 @@ namespace {
 
 constexpr int kToys = 30;
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using eng::numbered;
 
 /// A sprite the player can see: on screen and not shrunk to nothing.
 bool isShown(const eng::Sprite* sprite) {

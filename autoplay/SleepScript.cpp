@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Format.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -36,11 +37,7 @@ constexpr float kTouchPause = 1.2f;
 // How much higher than its last move a throwing finger lifts.
 constexpr float kThrowRise = 6;
 
-std::string itemImage(int tag) {
-    char name[32];
-    std::snprintf(name, sizeof name, "P6_obj-%d.png", tag);
-    return name;
-}
+std::string itemImage(int tag) { return eng::numbered("P6_obj-%d.png", tag); }
 
 bool isDrawn(const eng::Sprite* sprite) {
     return Driver::isOnScreen(sprite) && sprite->getScaleX() > 0.0f && sprite->getOpacity() > 0;

@@ -12,6 +12,7 @@ if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
 
 cmake --preset release -DBABY_BENCH=ON >/dev/null
 cmake --build --preset release -j "$(nproc)" --target engine_frame_bench sdl_draw_bench bath_bench >/dev/null
+cmake --build --preset release -j "$(nproc)" --target gles2_draw_bench >/dev/null 2>&1 || true  # only where GLES 2 is built
 bin=build/release/bench
 out=build/release/bench-results
 mkdir -p "$out"
@@ -49,9 +50,14 @@ else
     echo "(no Xvfb: OpenGL cases skipped)"
 fi
 
+if [ -x "$bin/gles2_draw_bench" ]; then
+    echo "== GLES 2 drawing (the Android back-end): Mesa through EGL, no display"
+    env -u DISPLAY "$bin/gles2_draw_bench" "${flags[@]}" --benchmark_out="$out/gles2.json"
+fi
+
 for program in "$bin"/*_bench; do
     name=$(basename "$program")
-    case "$name" in engine_frame_bench|sdl_draw_bench) continue ;; esac
+    case "$name" in engine_frame_bench|sdl_draw_bench|gles2_draw_bench) continue ;; esac
     echo "== $name"
     env -u DISPLAY "$program" "${flags[@]}" --benchmark_out="$out/$name.json"
 done

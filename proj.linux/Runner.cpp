@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "Driver.h"
+#include "Gles2Display.h"
 #include "StateHash.h"
 #include "audio/AudioEngine.h"
 #include "audio/sdl/SdlAudio.h"
@@ -184,7 +185,16 @@ bool Runner::setUpDisplay() {
     options.width = m_options.width ? m_options.width : (m_options.headless ? 768 : 576);
     options.height = m_options.height ? m_options.height : (m_options.headless ? 1024 : 768);
     options.title = "Baby";
-    auto renderer = eng::SdlRenderer::create(options);
+    std::unique_ptr<eng::Renderer> renderer;
+    SDL_Window* sdlWindow = nullptr;
+    if (m_options.renderer == "gles2") {
+        Gles2Display display = openGles2Display(options.headless, options.width, options.height, options.vsync);
+        renderer = std::move(display.renderer);
+        sdlWindow = display.window;
+    } else if (auto sdl = eng::SdlRenderer::create(options)) {
+        sdlWindow = sdl->window();
+        renderer = std::move(sdl);
+    }
     if (!renderer) {
         if (!m_options.headless) eng::log("runner: no window could be opened; try --headless");
         return false;
@@ -195,7 +205,7 @@ bool Runner::setUpDisplay() {
     eng::GLView* view = m_director->getOpenGLView();
     view->setDesignResolutionSize(kDesignSize);
     int w = options.width, h = options.height;
-    if (SDL_Window* window = m_renderer->window()) {
+    if (SDL_Window* window = sdlWindow) {
         SDL_GetWindowSize(window, &w, &h);
         m_window = std::make_unique<WindowInput>(window, *view, *this);
     }

@@ -18,7 +18,7 @@
 namespace eng {
 class Director;
 class Scene;
-class SdlRenderer;
+class Renderer;
 }  // namespace eng
 
 namespace runner {
@@ -62,7 +62,7 @@ private:
     RunnerOptions m_options;
     uint64_t m_seed = 0;
     eng::Director* m_director = nullptr;
-    eng::SdlRenderer* m_renderer = nullptr;  // owned by the director
+    eng::Renderer* m_renderer = nullptr;  // owned by the director
     std::unique_ptr<eng::Application> m_app;
     std::unique_ptr<WindowInput> m_window;
     InputScript m_script;

@@ -66,6 +66,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
         {"--state-hash", [&](const std::string& v) { o.stateHash = v; return !v.empty(); }},
         {"--analytics-host", [&](const std::string& v) { o.analyticsHost = v; return !v.empty(); }},
         {"--size", [&](const std::string& v) { return toSize(v, o.width, o.height); }},
+        {"--renderer", [&](const std::string& v) { o.renderer = v; return v == "sdl" || v == "gles2"; }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -136,6 +137,8 @@ The left mouse button is the finger; Escape or Backspace is the device's back ke
   --host-trace            print every call the game makes to the host app
   --demo                  show the engine demo even when the game is built in
   --size WxH              window size in points (headless: surface size in pixels)
+  --renderer sdl|gles2    draw with SDL's renderer (default) or with OpenGL ES 2, the
+                          phone's back-end (headless: an EGL pbuffer, no display needed)
   --help                  this text
 
 Headless runs stop after 10 seconds unless --frames, --seconds, --replay or --autoplay say

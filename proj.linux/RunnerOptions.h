@@ -33,6 +33,7 @@ struct RunnerOptions {
     bool tour = false;                // --tour: autoplay through every scene
     bool demo = false;                // the engine demo even when the game is built in
     int width = 0, height = 0;        // window points / headless pixels; 0: the default
+    std::string renderer = "sdl";    // --renderer: "sdl" or "gles2"
     bool help = false;
 };
 

@@ -10,6 +10,7 @@ build_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev
+  libegl-dev libgles-dev libegl-mesa0
   xvfb xauth
 )
 test_packages=(

@@ -32,6 +32,11 @@ std::string quoted(const std::string& text) {
 std::string describe(const HostValue& value) {
     if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
     if (const auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%gf", static_cast<double>(*f));
+        return text;
+    }
     return quoted(std::get<std::string>(value));
 }
 

@@ -7,8 +7,9 @@
 
 namespace eng {
 
-/// A value passed to or returned by a host method: a Java boolean, int or String.
-using HostValue = std::variant<bool, int, std::string>;
+/// A value passed to or returned by a host method: a Java boolean, int or String, or a
+/// float (passed only: the sound volumes).
+using HostValue = std::variant<bool, int, std::string, float>;
 
 /// A static Java method of the host app: class path ("com/larkspur/jni/AndroidJNI"),
 /// method name and JNI signature ("(Ljava/lang/String;)V").

@@ -16,6 +16,7 @@ bool matches(HostType type, const HostValue& value) {
         case HostType::Boolean: return std::holds_alternative<bool>(value);
         case HostType::Int: return std::holds_alternative<int>(value);
         case HostType::String: return std::holds_alternative<std::string>(value);
+        case HostType::Float: return std::holds_alternative<float>(value);
         default: return false;
     }
 }

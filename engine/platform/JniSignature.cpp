@@ -3,9 +3,10 @@
 namespace eng {
 namespace {
 
-/// A JNI type as read; primitives the bridge cannot carry (byte, char, short, long, float,
+/// A JNI type as read; primitives the bridge cannot carry (byte, char, short, long,
 /// double) are told apart from objects so neither a parameter nor a result can be one.
-enum class Read { Void, Boolean, Int, String, Object, OtherPrimitive };
+/// Floats go in as parameters only.
+enum class Read { Void, Boolean, Int, String, Object, Float, OtherPrimitive };
 
 /// Reads one type at `pos`, moving past it; nothing when malformed.
 std::optional<Read> readType(std::string_view text, size_t& pos) {
@@ -14,7 +15,8 @@ std::optional<Read> readType(std::string_view text, size_t& pos) {
         case 'V': return Read::Void;
         case 'Z': return Read::Boolean;
         case 'I': return Read::Int;
-        case 'B': case 'C': case 'S': case 'J': case 'F': case 'D': return Read::OtherPrimitive;
+        case 'F': return Read::Float;
+        case 'B': case 'C': case 'S': case 'J': case 'D': return Read::OtherPrimitive;
         case '[': {
             while (pos < text.size() && text[pos] == '[') ++pos;
             const auto element = readType(text, pos);
@@ -46,6 +48,7 @@ std::optional<JniSignature> JniSignature::parse(std::string_view text) {
             case Read::Boolean: sig.params.push_back(HostType::Boolean); break;
             case Read::Int: sig.params.push_back(HostType::Int); break;
             case Read::String: sig.params.push_back(HostType::String); break;
+            case Read::Float: sig.params.push_back(HostType::Float); break;
             default: return std::nullopt;  // void, objects and other primitives cannot be passed
         }
     }
@@ -59,6 +62,7 @@ std::optional<JniSignature> JniSignature::parse(std::string_view text) {
         case Read::Int: sig.result = HostType::Int; break;
         case Read::String: sig.result = HostType::String; break;
         case Read::Object: sig.result = HostType::Object; break;
+        case Read::Float:
         case Read::OtherPrimitive: return std::nullopt;
     }
     return sig;

@@ -9,10 +9,11 @@
 namespace eng {
 
 /// The kinds of value that cross the host bridge.
-enum class HostType { Void, Boolean, Int, String, Object };
+enum class HostType { Void, Boolean, Int, String, Object, Float };
 
 /// A parsed JNI method signature, restricted to what the bridge can pass: boolean (Z),
-/// int (I) and String parameters; a void, boolean, int, String or other object result.
+/// int (I), float (F) and String parameters; a void, boolean, int, String or other object
+/// result.
 struct JniSignature {
     std::vector<HostType> params;
     HostType result = HostType::Void;

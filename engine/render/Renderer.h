@@ -11,6 +11,7 @@
 namespace eng {
 
 class DrawList;
+struct DrawCommand;
 class TextureBackend;
 
 /// A decoded image as the back-end keeps it, with its pixel size.

@@ -1,10 +1,16 @@
 # ndk-build file of the game library, libgame.so: the glue in this folder, the game
-# (Classes/) and the engine modules of EngineModules.mk, with the same sources as the
-# desktop build of proj.android/CMakeLists.txt.
+# (Classes/) and the engine modules of EngineModules.mk, every source listed in Sources.mk,
+# the same sources as the desktop build of proj.android/CMakeLists.txt (the test
+# "jni_build_files" keeps them in step). The engine's Java classes the host app must
+# compile with its own are in proj.android/java.
 #
-# Libraries from outside: zlib and the log library come with the NDK; pugixml, libcurl and
-# nlohmann_json are imported as NDK modules (put prebuilt modules of those names on
-# NDK_MODULE_PATH).
+# Libraries from outside: zlib, the log library and OpenGL ES 2 come with the NDK. pugixml
+# is imported as an NDK module: put a prebuilt module named "pugixml" (its headers and a
+# static library, e.g. built from the pugixml release with ndk-build) on NDK_MODULE_PATH.
+# nlohmann_json is a header-only library: its module only exports the include folder
+# holding nlohmann/json.hpp. No HTTP library is needed: the HTTP client's transfers go
+# through the host's Java network stack (engine/net/jvm with proj.android/java's
+# EngineHttp), so net/CurlTransfer.cpp is left out.
 
 LOCAL_PATH := $(call my-dir)
 REPO_ROOT := $(LOCAL_PATH)/../..
@@ -15,19 +21,17 @@ include $(LOCAL_PATH)/EngineModules.mk
 LOCAL_MODULE := game
 LOCAL_MODULE_FILENAME := libgame
 
-GAME_SOURCES := $(wildcard $(LOCAL_PATH)/*.cpp) \
-                $(wildcard $(REPO_ROOT)/Classes/*.cpp) \
-                $(foreach module,$(ENGINE_MODULES),$(wildcard $(REPO_ROOT)/engine/$(module)/*.cpp))
-LOCAL_SRC_FILES := $(GAME_SOURCES:$(LOCAL_PATH)/%=%)
+# Sources.mk lists every source file (relative to the repository root).
+include $(LOCAL_PATH)/Sources.mk
+LOCAL_SRC_FILES := $(addprefix ../../,$(GAME_SOURCE_FILES))
 
 LOCAL_C_INCLUDES := $(REPO_ROOT)/engine $(REPO_ROOT)/Classes $(LOCAL_PATH)
 LOCAL_CPP_FEATURES := rtti exceptions
 LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra
-LOCAL_LDLIBS := -llog -lz
-LOCAL_STATIC_LIBRARIES := pugixml curl nlohmann_json
+LOCAL_LDLIBS := -llog -lz -lGLESv2
+LOCAL_STATIC_LIBRARIES := pugixml nlohmann_json
 
 include $(BUILD_SHARED_LIBRARY)
 
 $(call import-module,pugixml)
-$(call import-module,curl)
 $(call import-module,nlohmann_json)

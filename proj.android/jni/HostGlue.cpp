@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "AppDelegate.h"
+#include "audio/AudioEngine.h"
+#include "audio/host/HostAudio.h"
 #include "HostEntries.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -13,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/jvm/JvmMessageBox.h"
 #include "render/Renderer.h"
+#include "render/gles2/Gles2Renderer.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
 #include "scene/TouchDispatcher.h"
@@ -26,6 +29,21 @@
 namespace {
 
 std::unique_ptr<AppDelegate> g_app;
+eng::FixedSizeSurface* g_surface = nullptr;  // the GLES 2 renderer's, owned by it
+
+/// Draws through GLES 2 in the host's context from now on. Without a current context (a
+/// host that has none, a test VM) the renderer already installed stays.
+void startGles2(eng::Size pixels) {
+    auto surface = std::make_unique<eng::FixedSizeSurface>(pixels);
+    eng::FixedSizeSurface* kept = surface.get();
+    auto renderer = eng::Gles2Renderer::create(std::move(surface));
+    if (!renderer) {
+        eng::log("HostGlue: no GLES 2 drawing; the frames are not drawn");
+        return;
+    }
+    g_surface = kept;
+    eng::Director::getInstance()->setRenderer(std::move(renderer));
+}
 
 std::string hostLanguage() {
     const auto code =
@@ -53,6 +71,8 @@ void HostGlue::surfaceCreated(int width, int height) {
         } else {
             eng::log("HostGlue: the host's surface is %d x %d pixels; keeping the default frame size", width, height);
         }
+        startGles2(director->getOpenGLView()->frameSize());
+        eng::AudioEngine::instance().setBackend(std::make_unique<eng::HostAudio>());
         g_app = std::make_unique<AppDelegate>();
         if (!g_app->applicationDidFinishLaunching()) eng::log("HostGlue: the application did not start");
         return;
@@ -60,6 +80,8 @@ void HostGlue::surfaceCreated(int width, int height) {
     // The GL context went with the old surface. Our renderers keep their device state to
     // themselves: the reset stands for dropping the state cache, reloading the shaders,
     // re-initialising primitive drawing and restoring the drawing defaults.
+    if (g_surface && width > 0 && height > 0)
+        g_surface->setPixelSize({static_cast<float>(width), static_cast<float>(height)});
     if (eng::Renderer* renderer = director->getRenderer()) renderer->resetDeviceState();
     eng::NotificationCenter::instance().post("event_come_to_foreground");
 }

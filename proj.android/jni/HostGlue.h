@@ -22,6 +22,15 @@
 //     static String getCurrentLanguage();                    the device language, "en"
 //     static void showMessageBox(String title, String message);
 //     static void showInterstitialAd();                      (the game's full-screen ad)
+//   com.larkspur.engine.EngineAudio (the sound: effects and music, played by the host)
+//     static void playBackgroundMusic(String file, boolean loop);
+//     static void stopBackgroundMusic();  pauseBackgroundMusic();  resumeBackgroundMusic();
+//     static boolean isBackgroundMusicPlaying();
+//     static void setBackgroundMusicVolume(float volume);    0..1
+//     static int playEffect(String file, boolean loop);      the effect's id, 0 when not played
+//     static void stopEffect(int id);  stopAllEffects();  pauseAllEffects();  resumeAllEffects();
+//     static void setEffectsVolume(float volume);            0..1
+//     static void preloadEffect(String file);
 //
 // The GL thread is the engine's main thread: the renderer's entries run there directly.
 // The AndroidJNI entries may come from any thread; their work is queued for the next frame.

@@ -6,6 +6,8 @@
 
 #include "HostGlue.h"
 #include "demoClass.h"
+#include "base/Log.h"
+#include "net/jvm/JvmTransfer.h"
 #include "platform/JniHelper.h"
 #include "platform/jvm/JavaVm.h"
 #include "platform/jvm/JniStrings.h"
@@ -20,6 +22,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // The load hook runs in the context of the class that loads the library, so its class
     // loader sees the app's classes; the bridge keeps it for calls from any thread.
     eng::JniHelper::setHostBridge(eng::JvmHostBridge::create(static_cast<JNIEnv*>(env), demoClass::kBridgeClass));
+    // The HTTP client's transfers go through the host's Java network stack.
+    if (!eng::net::installJvmTransfer(static_cast<JNIEnv*>(env)))
+        eng::log("JNI_OnLoad: com.larkspur.engine.EngineHttp is missing; HTTP requests will fail");
     HostGlue::libraryLoaded();
     return JNI_VERSION_1_4;
 }

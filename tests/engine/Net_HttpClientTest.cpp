@@ -1,4 +1,6 @@
-// The real HTTP client (libcurl on its worker thread) against a loopback server.
+// The real HTTP client (its worker thread, with libcurl on the desktop) against a loopback
+// server. The JVM test jni_http_over_java runs these same cases with the transfers over the
+// Java network stack (net/jvm), as on Android.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,24 @@ TEST_F(NetHttpClient, ReportsTheStatusAndWhetherItSucceeded) {
     }
 }
 
+TEST_F(NetHttpClient, A200WhoseTransferBrokeIsNoSuccess) {
+    struct Case {
+        const char* what;
+        const char* raw;
+    };
+    for (const Case& c : {Case{"closed mid-body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nok"},
+                          Case{"broken chunking",
+                               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nok\r\n0\r\n\r\n"}}) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttpServer server({.raw = c.raw});
+        Seen seen;
+        send(server.url("/"), seen);
+        ASSERT_TRUE(runFramesUntil([&] { return seen.calls > 0; }));
+        EXPECT_FALSE(seen.succeeded);
+        EXPECT_FALSE(seen.error.empty());
+    }
+}
+
 TEST_F(NetHttpClient, ARefusedConnectionIsAFailureWithoutAStatus) {
     Seen seen;
     send("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/collect", seen);
@@ -160,6 +180,19 @@ TEST_F(NetHttpClient, OnlyWebUrlsAreFetched) {
         EXPECT_EQ(seen.body, "");
         EXPECT_FALSE(seen.error.empty());
     }
+}
+
+TEST_F(NetHttpClient, ARedirectIsAnAnswerAndIsNotFollowed) {
+    LoopbackHttpServer elsewhere;
+    LoopbackHttpServer server({.status = 302, .body = "moved", .location = elsewhere.url("/elsewhere")});
+    Seen seen;
+    send(server.url("/collect"), seen);
+    ASSERT_TRUE(runFramesUntil([&] { return seen.calls > 0; }));
+    EXPECT_EQ(seen.code, 302);
+    EXPECT_FALSE(seen.succeeded);
+    EXPECT_EQ(seen.error, "HTTP status 302");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(elsewhere.received().empty()) << "the redirect was followed";
 }
 
 TEST_F(NetHttpClient, TheTotalTimeOutBoundsAServerThatNeverAnswers) {

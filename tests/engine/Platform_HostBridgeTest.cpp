@@ -60,6 +60,7 @@ TEST(JniSignatureTest, ParsesWhatTheBridgeCanPassAndRefusesTheRest) {
         {"(I)Ljava/lang/String;", {HostType::Int}, HostType::String},
         {"()I", {}, HostType::Int},
         {"()[Ljava/lang/String;", {}, HostType::Object},
+        {"(F)V", {HostType::Float}, HostType::Void},
     };
     for (const Good& g : good) {
         SCOPED_TRACE(g.text);
@@ -69,7 +70,7 @@ TEST(JniSignatureTest, ParsesWhatTheBridgeCanPassAndRefusesTheRest) {
         EXPECT_EQ(sig->result, g.result);
     }
     const char* bad[] = {"",      "V",         "(",           "()",       "(V)V",   "(J)V",
-                         "(F)V",  "([I)V",     "(Lcom/a/B;)V", "()J",      "(L;)V",  "(Ljava/lang/String)V",
+                         "()F",   "([I)V",     "(Lcom/a/B;)V", "()J",      "(L;)V",  "(Ljava/lang/String)V",
                          "()VV",  "(I)V junk", "(Q)V",        "()Ljava/lang/String", "I()V", "()[V"};
     for (const char* text : bad) {
         EXPECT_FALSE(JniSignature::parse(text)) << text;

@@ -1,5 +1,7 @@
 // Image files come from the content folder: any bytes must be refused by the check or
 // decode, never crash and never hang the decoder (libFuzzer's -timeout catches a hang).
+// Both decoders are tried: SDL_image's (the desktop) and our own zlib-only reader (the
+// GLES 2 back-end, where it is built); a refusal always says why and leaves no pixels.
 // Mutations rarely keep a CRC right, so each input is also tried with its CRCs repaired:
 // that copy passes the check far more often and goes on to the real PNG decoder.
 #include <SDL_image.h>
@@ -13,6 +15,9 @@
 #include "base/Log.h"
 #include "render/NullRenderer.h"
 #include "render/PngCheck.h"
+#ifdef BABY_FUZZ_GLES2_PNG
+#include "render/gles2/PngCodec.h"
+#endif
 
 namespace {
 
@@ -35,7 +40,23 @@ void repairCrcs(std::vector<uint8_t>& png) {
     }
 }
 
+#ifdef BABY_FUZZ_GLES2_PNG
+void tryOwnDecoder(const std::vector<uint8_t>& bytes) {
+    eng::RgbaImage image;
+    std::string error;
+    if (eng::decodePng(bytes, image, error)) {
+        // A decoded image holds exactly its pixels.
+        if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) std::abort();
+    } else if (error.empty() || !image.pixels.empty()) {
+        std::abort();
+    }
+}
+#else
+void tryOwnDecoder(const std::vector<uint8_t>&) {}
+#endif
+
 void tryImage(const std::vector<uint8_t>& bytes) {
+    tryOwnDecoder(bytes);
     const std::string damage = eng::pngDamage(bytes.data(), bytes.size());
     int w = 0, h = 0;
     const bool sized = eng::readPngSize(bytes, w, h);

@@ -174,7 +174,8 @@ void LoopbackHttpServer::handle(int connection) {
     const size_t length = m_reply.fillerBytes ? m_reply.fillerBytes : m_reply.body.size();
     const char* reason = m_reply.status == 200 ? "OK" : m_reply.status == 500 ? "Internal Server Error" : "Status";
     std::string answer = "HTTP/1.1 " + std::to_string(m_reply.status) + " " + reason + "\r\nContent-Type: text/plain\r\n" +
-                         "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
+                         "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n" +
+                         (m_reply.location.empty() ? "" : "Location: " + m_reply.location + "\r\n") + "\r\n";
     if (!m_reply.fillerBytes) answer += m_reply.body;
     size_t sentBody = m_reply.fillerBytes ? 0 : length;
     std::string filler(64 * 1024, 'x');

@@ -21,6 +21,8 @@ public:
         std::string body = "ok";
         /// When non-zero, the body is this many bytes of filler instead of `body`.
         size_t fillerBytes = 0;
+        /// When set, sent as the answer's Location header (a redirect with a 3xx status).
+        std::string location{};
         /// Accept the connection, read the request, and then say nothing until stopped.
         bool neverAnswer = false;
         /// Accept and read the request, then answer only once `releaseHeld()` is called.

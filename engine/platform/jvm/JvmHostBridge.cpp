@@ -97,6 +97,8 @@ std::optional<HostValue> JvmHostBridge::callStatic(const HostMethod& method, con
             values[i].z = *b ? JNI_TRUE : JNI_FALSE;
         } else if (const int* n = std::get_if<int>(&args[i])) {
             values[i].i = *n;
+        } else if (const float* f = std::get_if<float>(&args[i])) {
+            values[i].f = *f;
         } else {
             strings.emplace_back(env, newJavaString(env, std::get<std::string>(args[i])));
             if (!strings.back()) return std::nullopt;
@@ -106,6 +108,7 @@ std::optional<HostValue> JvmHostBridge::callStatic(const HostMethod& method, con
 
     std::optional<HostValue> result;
     switch (sig->result) {
+        case HostType::Float: return std::nullopt;  // refused by the parser
         case HostType::Void: env->CallStaticVoidMethodA(cls.get(), id, values.data()); break;
         case HostType::Boolean: result = env->CallStaticBooleanMethodA(cls.get(), id, values.data()) == JNI_TRUE; break;
         case HostType::Int: result = static_cast<int>(env->CallStaticIntMethodA(cls.get(), id, values.data())); break;

@@ -7,6 +7,7 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "HostGlue.h"
+#include "Playthrough.h"
+#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "platform/JniHelper.h"
@@ -23,7 +27,10 @@
 #include "platform/jvm/JniStrings.h"
 #include "platform/jvm/LocalRef.h"
 #include "render/NullRenderer.h"
+#include "render/egl/EglPbufferSurface.h"
+#include "render/gles2/Gles2Renderer.h"
 #include "scene/Director.h"
+#include "scene/GLView.h"
 #include "scene/Layer.h"
 #include "storage/UserDefault.h"
 
@@ -34,11 +41,16 @@ constexpr const char* kEngineActivity = "com/larkspur/engine/EngineActivity";
 constexpr const char* kReturnsActivity = "()Lcom/pebblon/quillnest/quillberry;";
 constexpr const char* kValues = "com/larkspur/hostfixture/Values";
 
-/// Counts the resets a re-created surface asks for.
-class CountingRenderer : public eng::NullRenderer {
+/// The GL thread's context, as the host's GLSurfaceView would make it: an EGL pbuffer of
+/// the surface's size without a display. The library finds it current and draws into it.
+class HostContext : public eng::Gles2Surface {
 public:
-    void resetDeviceState() override { ++resets; }
-    int resets = 0;
+    explicit HostContext(std::unique_ptr<eng::EglPbufferSurface> egl) : m_egl(std::move(egl)) {}
+    eng::Size pixelSize() const override { return m_egl->pixelSize(); }
+    bool recreate() { return m_egl->recreateContext(); }
+
+private:
+    std::unique_ptr<eng::EglPbufferSurface> m_egl;
 };
 
 struct Captured {
@@ -46,8 +58,10 @@ struct Captured {
     std::vector<std::string> lines;  // "main: ..." or "other: ..."
     std::thread::id mainThread;
     int foregroundPosts = 0;
-    CountingRenderer* renderer = nullptr;
+    std::unique_ptr<HostContext> context;
 };
+
+eng::Gles2Renderer* gles2() { return dynamic_cast<eng::Gles2Renderer*>(eng::Director::getInstance()->getRenderer()); }
 Captured g_captured;
 
 std::string demangled(const std::type_info& type) {
@@ -72,9 +86,63 @@ void onNativeThread(Work work) {
     thread.join();
 }
 
+/// The playthrough bot's finger and clock inside the VM: touches go in through the glue's
+/// touch entry in surface pixels and frames through its draw entry, as the host sends them.
+class HostDriver : public autoplay::Driver {
+public:
+    void touchDown(eng::Vec2 p, int finger) override { touch(HostGlue::TouchPhase::Began, p, finger); }
+    void touchMove(eng::Vec2 p, int finger) override { touch(HostGlue::TouchPhase::Moved, p, finger); }
+    void touchUp(eng::Vec2 p, int finger) override { touch(HostGlue::TouchPhase::Ended, p, finger); }
+    void backKey() override { HostGlue::backKey(); }
+    void advance(float seconds) override {
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 0; i < frames; ++i) HostGlue::drawFrame(kFrame);
+    }
+
+private:
+    static void touch(HostGlue::TouchPhase phase, eng::Vec2 design, int finger) {
+        const eng::Vec2 view = eng::Director::getInstance()->getOpenGLView()->designToView(design);
+        HostGlue::touch(phase, finger, view.x, view.y);
+    }
+};
+
 }  // namespace
 
 extern "C" {
+
+/// Plays the whole game with the bot; the activities played to their end, -1 when it got
+/// stuck (the reason is logged).
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_autoplay(JNIEnv*, jclass) {
+    HostDriver driver;
+    const autoplay::PlayResult result = autoplay::playEverything(driver);
+    if (!result.ok) {
+        eng::log("probe: the bot got stuck: %s", result.failure.c_str());
+        return -1;
+    }
+    return result.activitiesPlayed;
+}
+
+/// Every sound operation once, through the engine's audio entry, in a fixed order (the
+/// game itself uses only some of them).
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_everySoundCall(JNIEnv*, jclass) {
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.preloadEffect("Other button.mp3");
+    const unsigned id = audio.playEffect("Other button.mp3", true);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopEffect(id);
+    audio.stopAllEffects();
+    audio.setEffectsVolume(0.5f);
+    audio.pauseBackgroundMusic();
+    const bool pausedPlays = audio.isBackgroundMusicPlaying();
+    audio.resumeBackgroundMusic();
+    const bool resumedPlays = audio.isBackgroundMusicPlaying();
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.stopBackgroundMusic();
+    audio.playEffect("", false);  // refused here, never reaches the host
+    audio.setEffectsVolume(1.0f);
+    return static_cast<jint>(id) * 4 + (pausedPlays ? 2 : 0) + (resumedPlays ? 1 : 0);
+}
 
 JNIEXPORT void JNICALL Java_com_larkspur_hostfixture_Probe_install(JNIEnv*, jclass) {
     g_captured.mainThread = std::this_thread::get_id();
@@ -88,9 +156,6 @@ JNIEXPORT void JNICALL Java_com_larkspur_hostfixture_Probe_install(JNIEnv*, jcla
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
-    auto renderer = std::make_unique<CountingRenderer>();
-    g_captured.renderer = renderer.get();
-    eng::Director::getInstance()->setRenderer(std::move(renderer));
     eng::NotificationCenter::instance().addObserver(&g_captured, "event_come_to_foreground",
                                                      [](const std::string&) { ++g_captured.foregroundPosts; });
 }
@@ -154,8 +219,48 @@ JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_foregroundPosts(JNIEn
     return g_captured.foregroundPosts;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_makeGlContext(JNIEnv*, jclass, jint width,
+                                                                            jint height) {
+    auto egl = eng::EglPbufferSurface::create(width, height);
+    if (!egl) return JNI_FALSE;
+    g_captured.context = std::make_unique<HostContext>(std::move(egl));
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_loseGlContext(JNIEnv*, jclass) {
+    return g_captured.context && g_captured.context->recreate() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_rendererResets(JNIEnv*, jclass) {
-    return g_captured.renderer ? g_captured.renderer->resets : -1;
+    eng::Gles2Renderer* renderer = gles2();
+    return renderer ? static_cast<jint>(renderer->resetCount()) : -1;
+}
+
+JNIEXPORT jstring JNICALL Java_com_larkspur_hostfixture_Probe_rendererName(JNIEnv* env, jclass) {
+    eng::Renderer* renderer = eng::Director::getInstance()->getRenderer();
+    return javaString(env, renderer ? renderer->name() : "");
+}
+
+JNIEXPORT jlong JNICALL Java_com_larkspur_hostfixture_Probe_glErrors(JNIEnv*, jclass) {
+    eng::Gles2Renderer* renderer = gles2();
+    return renderer ? static_cast<jlong>(renderer->glErrorCount()) : -1;
+}
+
+JNIEXPORT jlong JNICALL Java_com_larkspur_hostfixture_Probe_drawCalls(JNIEnv*, jclass) {
+    eng::Gles2Renderer* renderer = gles2();
+    return renderer ? static_cast<jlong>(renderer->lastFrameStats().drawCalls) : -1;
+}
+
+/// The last frame's pixel at a design point (y up) as 0xRRGGBB, -1 when nothing is drawn.
+JNIEXPORT jint JNICALL Java_com_larkspur_hostfixture_Probe_pixelAt(JNIEnv*, jclass, jint x, jint y) {
+    eng::Gles2Renderer* renderer = gles2();
+    if (!renderer) return -1;
+    int w = 0, h = 0;
+    const std::vector<uint8_t> frame = renderer->readFrame(w, h);
+    const int px = x * w / 768, py = h - 1 - y * h / 1024;
+    if (frame.empty() || px < 0 || py < 0 || px >= w || py >= h) return -1;
+    const uint8_t* p = &frame[static_cast<size_t>((py * w + px) * 4)];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
 }
 
 JNIEXPORT jboolean JNICALL Java_com_larkspur_hostfixture_Probe_animationStopped(JNIEnv*, jclass) {

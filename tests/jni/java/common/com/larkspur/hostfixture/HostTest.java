@@ -5,6 +5,8 @@ import com.larkspur.jni.AndroidJNI;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.HashSet;
 import java.util.List;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
@@ -23,6 +25,7 @@ public final class HostTest {
     static final int HEIGHT = 1024;
     static final String MAIN_ACTIVITY = "com/pebblon/quillnest/quillberry";
     static final String ENGINE_ACTIVITY = "com/larkspur/engine/EngineActivity";
+    static final String ENGINE_AUDIO = "com/larkspur/engine/EngineAudio";
     static final String GL_THREAD = "GLThread";
     static final int NATIVE_ROUNDS = 10000;
 
@@ -45,6 +48,8 @@ public final class HostTest {
             switch (scenario) {
                 case "full": test.full(store); break;
                 case "no-showmore": test.withoutShowMore(); break;
+                case "playthrough": test.playthrough(); break;
+                case "http": test.http(); break;
                 case "trace": test.trace(); break;
                 case "leak-selfcheck": Probe.leakLocalRefsOnNativeThread(64); break;
                 default: test.check(false, "known scenario \"" + scenario + "\"");
@@ -74,6 +79,69 @@ public final class HostTest {
         throwingHostMethod();
     }
 
+    /** The bot plays every activity; the sound reaches the host from the GL thread. */
+    private void playthrough() throws Exception {
+        launch(null);
+        int played = onGl(Probe::autoplay);
+        check(played >= 2, "the bot plays the activities to their end inside the VM (" + played + ")");
+        List<HostLog.Call> sound = new ArrayList<>();
+        for (HostLog.Call c : HostLog.calls()) {
+            if (c.classPath.equals(ENGINE_AUDIO)) sound.add(c);
+        }
+        check(sound.stream().allMatch(c -> c.thread.equals(GL_THREAD)), "every sound call comes from the GL thread");
+        check(firstArgs("playBackgroundMusic").equals(List.of("MAIN SCREEN.mp3"))
+                        && callsTo("playBackgroundMusic").get(0).args.get(1).equals("true"),
+                "the title music is started once, looping " + callsTo("playBackgroundMusic"));
+        List<HostLog.Call> effects = callsTo("playEffect");
+        List<String> missing = new ArrayList<>();
+        for (HostLog.Call c : effects) {
+            if (!Files.isRegularFile(Path.of("Resources", c.args.get(0)))) missing.add(c.args.get(0));
+        }
+        check(effects.size() > 20 && missing.isEmpty(),
+                effects.size() + " effects are handed to the host, each a sound file of the content " + missing);
+        check(!callsTo("stopAllEffects").isEmpty(), "voice prompts stop the effects before they speak");
+        check(callsTo("setEffectsVolume").stream().allMatch(c -> c.args.equals(List.of("1.0"))),
+                "effects always play at volume 1.0 " + firstArgs("setEffectsVolume"));
+        // The first volume is the engine's own, handed over with the back-end before launch.
+        List<String> musicVolumes = firstArgs("setBackgroundMusicVolume");
+        check(musicVolumes.size() > 2 && musicVolumes.get(0).equals("1.0")
+                        && List.of("0.0", "0.2", "0.3").containsAll(musicVolumes.subList(1, musicVolumes.size())),
+                "from the splash on, the music plays at 0.3, 0.2 or not at all " + musicVolumes);
+
+        HostLog.clear();
+        int answer = onGl(Probe::everySoundCall);
+        List<String> order = new ArrayList<>();
+        for (HostLog.Call c : HostLog.calls()) order.add(c.method + c.signature + c.args);
+        List<String> expected = Arrays.asList(
+                "preloadEffect(Ljava/lang/String;)V[Other button.mp3]",
+                "playEffect(Ljava/lang/String;Z)I[Other button.mp3, true]",
+                "pauseAllEffects()V[]",
+                "resumeAllEffects()V[]",
+                "stopEffect(I)V[" + (answer / 4) + "]",
+                "stopAllEffects()V[]",
+                "setEffectsVolume(F)V[0.5]",
+                "pauseBackgroundMusic()V[]",
+                "isBackgroundMusicPlaying()Z[]",
+                "resumeBackgroundMusic()V[]",
+                "isBackgroundMusicPlaying()Z[]",
+                "setBackgroundMusicVolume(F)V[0.25]",
+                "stopBackgroundMusic()V[]",
+                "setEffectsVolume(F)V[1.0]");
+        check(order.equals(expected), "every sound operation reaches the host with its arguments\n  " + order);
+        check(answer / 4 > 0 && answer % 4 == 1, "the host's effect id and its playing flag come back (" + answer + ")");
+        check(logged("main: HostAudio: an effect without a file name; nothing played"), "an effect without a name stays here");
+        noBridgeComplaints();
+    }
+
+    /** The HTTP client's cases, its transfers over HttpURLConnection; then no transfer thread is left. */
+    private void http() throws Exception {
+        int status = NetTests.runAll("NetHttpClient.*");
+        check(status == 0, "the HTTP client's cases pass with the Java transfer (gtest status " + status + ")");
+        Thread.sleep(200);  // a cancelled transfer's thread ends once its socket is closed
+        long left = Thread.getAllStackTraces().keySet().stream().filter(t -> t.getName().equals("EngineHttp")).count();
+        check(left == 0, "no transfer thread outlives its transfer (" + left + " left)");
+    }
+
     private void withoutShowMore() throws Exception {
         launch(null);
         mainScreen();
@@ -97,6 +165,7 @@ public final class HostTest {
     private void launch(String store) throws Exception {
         onGl(() -> {
             Probe.install();
+            if (!Probe.makeGlContext(WIDTH, HEIGHT)) throw new IllegalStateException("no EGL context for the GL thread");
             if (store != null) EngineRenderer.nativeSetStoreFile(store);
             renderer.onSurfaceCreated(WIDTH, HEIGHT);
             return null;
@@ -108,12 +177,17 @@ public final class HostTest {
                 "launch stores Scale_Ratio 1.0 and Ad_Gravity_Bottom true");
         check(onGl(() -> Probe.foregroundPosts() == 0 && Probe.rendererResets() == 0),
                 "the first surface launches without the foreground notification or a renderer reset");
+        check(onGl(Probe::rendererName).equals("gles2"), "the library draws through GLES 2 in the host's context");
     }
 
     private void mainScreen() throws Exception {
         check(framesUntilLayer("Main_Screen", 400), "the splash gives way to the main screen");
         check(firstArgs("call_multilang").equals(List.of("13", "10")), "building the main screen calls call_multilang with \"10\"");
         check(callsTo("mainScreenTrue").size() == 1, "building the main screen calls mainScreenTrue");
+        List<HostLog.Call> music = callsTo("playBackgroundMusic");
+        check(music.size() == 1 && music.get(0).args.equals(List.of("MAIN SCREEN.mp3", "true"))
+                        && music.get(0).thread.equals(GL_THREAD),
+                "the splash has the host play the looping title music " + music);
         if (hostHasShowMore) {
             check(callsTo("showMore").size() == 1, "building the main screen calls showMore");
         } else {
@@ -122,7 +196,8 @@ public final class HostTest {
     }
 
     private void levelScreen() throws Exception {
-        frames(240);  // the main screen takes no touches for its first 3.5 s
+        frames(240);
+        check(drawsAPicture(), "the main screen is drawn into the host's surface");  // the main screen takes no touches for its first 3.5 s
         tap(380, 315);
         check(framesUntilLayer("Level_screen", 10), "the play button opens the level screen");
         List<HostLog.Call> ads = callsTo("showInterstitialAd");
@@ -183,16 +258,24 @@ public final class HostTest {
             return null;
         });
         check(onGl(Probe::animationStopped), "pausing stops the director's animation");
+        check(lastArg("setBackgroundMusicVolume").equals("0.0") && lastArg("setEffectsVolume").equals("0.0"),
+                "pausing silences the music and the effects on the host");
         onGl(() -> {
             EngineRenderer.nativeOnResume();
             return null;
         });
         check(!onGl(Probe::animationStopped), "resuming starts it again");
+        check(lastArg("setBackgroundMusicVolume").equals("0.3") && lastArg("setEffectsVolume").equals("1.0"),
+                "resuming gives the music 0.3 and the effects 1.0");
     }
 
     private void surfaceAgain() throws Exception {
         int languageCalls = callsTo("call_multilang").size();
+        frames(1);
+        HashSet<Integer> before = sampledColours();
+        check(drawsAPicture(), "the level screen is drawn before the surface is lost " + before);
         onGl(() -> {
+            if (!Probe.loseGlContext()) throw new IllegalStateException("the EGL context could not be made anew");
             renderer.onSurfaceCreated(WIDTH, HEIGHT);
             return null;
         });
@@ -201,6 +284,8 @@ public final class HostTest {
         check(callsTo("call_multilang").size() == languageCalls && onGl(Probe::runningLayer).equals("Level_screen"),
                 "a second surface does not launch the game again");
         frames(1);
+        HashSet<Integer> after = sampledColours();
+        check(before != null && before.equals(after), "the level screen is drawn again in the new context, the same " + after);
     }
 
     private void nativeThread() throws Exception {
@@ -236,6 +321,7 @@ public final class HostTest {
             }
         }
         check(complaints.isEmpty(), "no bridge errors and no log lines from other threads " + complaints);
+        check(onGl(Probe::glErrors) == 0, "not one GL error over the session");
     }
 
     private void throwingHostMethod() throws Exception {
@@ -283,6 +369,23 @@ public final class HostTest {
         frames++;
     }
 
+    /** The last frame was drawn in several draw calls and shows more than a few colours. */
+    private boolean drawsAPicture() throws Exception {
+        HashSet<Integer> colours = sampledColours();
+        return colours != null && colours.size() > 4;
+    }
+
+    /** Colours at a grid of points of the last frame; null unless it took several draw calls. */
+    private HashSet<Integer> sampledColours() throws Exception {
+        return onGl(() -> {
+            HashSet<Integer> colours = new HashSet<>();
+            for (int y = 64; y < 1024; y += 128) {
+                for (int x = 48; x < 768; x += 96) colours.add(Probe.pixelAt(x, y));
+            }
+            return Probe.drawCalls() > 3 && !colours.contains(-1) ? colours : null;
+        });
+    }
+
     private static void fromHostThread(Runnable entry) throws InterruptedException {
         Thread host = new Thread(entry, "HostUIThread");
         host.start();
@@ -299,6 +402,11 @@ public final class HostTest {
         return out;
     }
 
+    private static String lastArg(String method) {
+        List<String> args = firstArgs(method);
+        return args.isEmpty() ? "" : args.get(args.size() - 1);
+    }
+
     private boolean logged(String line) throws Exception {
         for (String l : onGl(Probe::logLines)) {
             if (l.equals(line) || l.endsWith(": " + line)) return true;
@@ -313,7 +421,8 @@ public final class HostTest {
 
     /** Calls the engine makes of its own accord, which the desktop stand-in never sees. */
     private static boolean isEngineCall(HostLog.Call call) {
-        return call.classPath.equals(ENGINE_ACTIVITY)
+        // The desktop plays its sound through SDL, not through the host.
+        return call.classPath.equals(ENGINE_AUDIO) || call.classPath.equals(ENGINE_ACTIVITY)
                 && (call.method.equals("getCurrentLanguage") || call.method.equals("showMessageBox"));
     }
 }

@@ -12,8 +12,26 @@ public final class Probe {
 
     private Probe() {}
 
-    /** Captures log lines, counts foreground posts and renderer resets. Before the surface. */
+    /** Captures log lines and counts foreground posts. Before the surface. */
     public static native void install();
+
+    /** Makes a GL ES context current on this thread, as the host's GL surface does. */
+    public static native boolean makeGlContext(int width, int height);
+
+    /** Replaces the context with a fresh one, as when the host's surface is made anew. */
+    public static native boolean loseGlContext();
+
+    /** The drawing back-end's name ("gles2"). */
+    public static native String rendererName();
+
+    /** GL errors the GLES 2 back-end has seen; -1 without it. */
+    public static native long glErrors();
+
+    /** Draw calls of the last frame; -1 without the GLES 2 back-end. */
+    public static native long drawCalls();
+
+    /** The last frame's colour at a design point as 0xRRGGBB; -1 when there is none. */
+    public static native int pixelAt(int x, int y);
 
     /** Every log line so far, "main: " or "other: " before it for the thread that wrote it. */
     public static native String[] logLines();
@@ -32,6 +50,7 @@ public final class Probe {
 
     public static native int foregroundPosts();
 
+    /** Resets of the GLES 2 back-end's device state; -1 without it. */
     public static native int rendererResets();
 
     public static native boolean animationStopped();
@@ -50,6 +69,12 @@ public final class Probe {
 
     /** Makes `count` local references on a native thread without deleting them. */
     public static native void leakLocalRefsOnNativeThread(int count);
+
+    /** Plays the whole game with the bot; the activities played, -1 when it got stuck. */
+    public static native int autoplay();
+
+    /** Every sound operation once; the effect id times 4, plus 2 if paused music plays, plus 1 if resumed music plays. */
+    public static native int everySoundCall();
 
     /** A Java string through the library's conversions to UTF-8 and back. */
     public static native String roundTrip(String text);
