@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release) and runs them: one engine frame on the null renderer,
 # the SDL drawing on the software renderer, and the SDL drawing on OpenGL in an Xvfb
-# display started here; then every other benchmark program. Prints all figures and the
-# ratios against the hand-written limits. Usage: bench/run.sh [--quick]
+# display started here; then every other benchmark program (each scene of the game, memory
+# after round trips, the skeleton, the particles, the bath). Prints all figures and the
+# ratios. Usage: bench/run.sh [--quick]; BENCH_JOBS sets the build's parallel jobs (6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,8 +12,16 @@ min_time=0.5
 if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
 
 cmake --preset release -DBABY_BENCH=ON >/dev/null
-cmake --build --preset release -j "$(nproc)" --target engine_frame_bench sdl_draw_bench bath_bench >/dev/null
-cmake --build --preset release -j "$(nproc)" --target gles2_draw_bench >/dev/null 2>&1 || true  # only where GLES 2 is built
+# Every benchmark program: one per bench/*_bench.cpp (the GLES 2 one only where GLES 2 is
+# built), and the start-up yardstick.
+targets=(minimal_sdl)
+for source in bench/*_bench.cpp; do
+    name=$(basename "$source" .cpp)
+    [ "$name" = gles2_draw_bench ] || targets+=("$name")
+done
+jobs="${BENCH_JOBS:-6}"
+cmake --build --preset release -j "$jobs" --target "${targets[@]}" >/dev/null
+cmake --build --preset release -j "$jobs" --target gles2_draw_bench >/dev/null 2>&1 || true  # only where GLES 2 is built
 bin=build/release/bench
 out=build/release/bench-results
 mkdir -p "$out"
@@ -44,6 +53,9 @@ if [ -n "$display" ] && command -v Xvfb >/dev/null; then
     echo "== bath frame: OpenGL (Mesa) under Xvfb"
     DISPLAY="$display" SDL_VIDEODRIVER=x11 "$bin/bath_bench" "${flags[@]}" --benchmark_filter=opengl \
         --benchmark_out="$out/bath_opengl.json"
+    echo "== every scene: OpenGL (Mesa) under Xvfb"
+    DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin/scenes_bench" "${flags[@]}" \
+        --benchmark_filter=opengl --benchmark_out="$out/scenes_opengl.json"
     cleanup
     xvfb_pid=""
 else
@@ -59,7 +71,10 @@ for program in "$bin"/*_bench; do
     name=$(basename "$program")
     case "$name" in engine_frame_bench|sdl_draw_bench|gles2_draw_bench) continue ;; esac
     echo "== $name"
-    env -u DISPLAY "$program" "${flags[@]}" --benchmark_out="$out/$name.json"
+    program_flags=("${flags[@]}")
+    # One long run per case (100 round trips): repetitions would only repeat it.
+    if [ "$name" = roundtrip_bench ]; then program_flags=(--benchmark_counters_tabular=true --benchmark_out_format=json); fi
+    env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" "${program_flags[@]}" --benchmark_out="$out/$name.json"
 done
 
 if command -v python3 >/dev/null; then

@@ -70,6 +70,43 @@ def main(folder):
         if walk:
             print(f"{'walk':>9} {ms(walk):>9.3f}ms (the tree walk into the draw list alone)")
 
+    scenes = load(os.path.join(folder, "scenes_bench.json"))
+    scenes.update(load(os.path.join(folder, "scenes_opengl.json")))
+    if scenes:
+        print("\nEvery scene, steady frame (null: update and draw list only; aims: null < 1 ms, software < 8 ms;"
+              " worst frame of the first two seconds < 16.7 ms)")
+        print(f"{'scene':>16} {'back-end':>9} {'frame':>10} {'allocs':>7} {'build':>9} {'worst 2 s':>10} {'quads':>6}")
+        names = sorted({k.split("/")[1] for k in scenes})
+        for name in names:
+            for backend in ("null", "software", "opengl"):
+                b = scenes.get(f"BM_Scene/{name}/{backend}")
+                if not b:
+                    continue
+                print(f"{name:>16} {backend:>9} {ms(b) * 1000:>8.0f}us {b['allocs_per_frame']:>7.2f} {b['build_ms']:>7.2f}ms "
+                      f"{b['worst_ms']:>8.2f}ms {b['quads']:>6.0f}")
+
+    trips = load(os.path.join(folder, "roundtrip_bench.json"))
+    if trips:
+        print("\nMemory after round trips main screen -> activity -> main screen (MB; aim: RSS after 100 / after 1 <= 1.05)")
+        print(f"{'activity':>16} {'scene change':>12} {'RSS 1':>8} {'RSS 10':>8} {'RSS 100':>8} {'100/1':>6} "
+              f"{'tex 1':>7} {'tex 100':>8} {'RSS vs kept':>11}")
+        for name in sorted({k.split("/")[1] for k in trips}):
+            kept = trips.get(f"BM_RoundTrips/{name}/kept/iterations:1")
+            for mode in ("released", "kept"):
+                b = trips.get(f"BM_RoundTrips/{name}/{mode}/iterations:1")
+                if not b:
+                    continue
+                versus = f"{b['rss_mb_100'] / kept['rss_mb_100']:>11.2f}" if kept else f"{'-':>11}"
+                print(f"{name:>16} {mode:>12} {b['rss_mb_1']:>8.1f} {b['rss_mb_10']:>8.1f} {b['rss_mb_100']:>8.1f} "
+                      f"{b['rss_100_over_1']:>6.3f} {b['texture_mb_1']:>7.1f} {b['texture_mb_100']:>8.1f} {versus}")
+
+    for file, label in (("skeleton_bench.json", "Baby skeleton"), ("particles_bench.json", "Particle systems")):
+        runs = load(os.path.join(folder, file))
+        if runs:
+            print(f"\n{label} (time per call)")
+            for name, b in sorted(runs.items()):
+                print(f"  {name:<48} {ms(b) * 1000:>10.1f}us")
+
 
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "build/release/bench-results")

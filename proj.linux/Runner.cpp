@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cxxabi.h>
 
@@ -202,6 +203,12 @@ bool Runner::setUpDisplay() {
     m_renderer = renderer.get();
     m_director = eng::Director::getInstance();
     m_director->setRenderer(std::move(renderer));
+    m_director->setAfterSceneChange([] {
+        eng::AudioEngine::instance().releaseUnusedEffects();
+        // The scene just gone freed its nodes and pictures; glibc keeps freed heap (main
+        // raises the trim threshold for Mesa), so hand it back here, once per change.
+        malloc_trim(0);
+    });
     eng::GLView* view = m_director->getOpenGLView();
     view->setDesignResolutionSize(kDesignSize);
     int w = options.width, h = options.height;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal (debug) build, then the AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Exits non-zero when anything fails.
+# UndefinedBehaviorSanitizer build, the fuzz slices and the web page in a browser. Exits
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -26,3 +27,6 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 echo "== fuzz: slices"
 ctest --preset fuzz -j "$jobs" --timeout 120
+
+# The web page: built with emscripten and played in headless Chromium.
+bash scripts/test-web.sh

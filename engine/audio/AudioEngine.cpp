@@ -97,4 +97,8 @@ void AudioEngine::preloadEffect(const std::string& file) {
     if (m_backend) m_backend->preloadEffect(file);
 }
 
+void AudioEngine::releaseUnusedEffects() {
+    if (m_backend) m_backend->releaseUnusedEffects();
+}
+
 }  // namespace eng

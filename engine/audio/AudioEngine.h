@@ -27,6 +27,9 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
     virtual void preloadEffect(const std::string& file) = 0;
+    /// Drops the decoded effects no channel is playing, so a scene's sounds do not stay
+    /// in memory after it is gone (the next use decodes them again).
+    virtual void releaseUnusedEffects() {}
 };
 
 /// The game's audio entry point (one per process).
@@ -59,6 +62,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return m_effectsVolume; }
     void preloadEffect(const std::string& file);
+    /// See AudioBackend::releaseUnusedEffects.
+    void releaseUnusedEffects();
 
 private:
     std::unique_ptr<AudioBackend> m_backend;

@@ -1,7 +1,6 @@
 #include "base/FileUtils.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace eng {
@@ -39,10 +38,26 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
     const std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // One read of the whole file: going through it a character at a time cost a
+    // noticeable part of building a scene.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    struct stat st {};
+    if (::fstat(fileno(file), &st) == 0 && st.st_size > 0) bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+    bool failed = std::ferror(file) != 0;
+    if (!failed && got == bytes.size()) {
+        // The file may have grown since it was measured (or report no size at all).
+        uint8_t chunk[4096];
+        size_t more = 0;
+        while ((more = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + more);
+        failed = std::ferror(file) != 0;
+    } else {
+        bytes.resize(got);  // it shrank
+    }
+    std::fclose(file);
+    if (failed) return std::nullopt;
     return bytes;
 }
 

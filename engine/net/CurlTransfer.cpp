@@ -1,8 +1,9 @@
 #include "net/CurlTransfer.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <mutex>
+#include <string>
 
 namespace eng::net {
 namespace {
@@ -36,14 +37,70 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+namespace {
+
+/// libcurl, opened on the first transfer: it and its TLS stack are dozens of libraries
+/// that a run sending nothing would load and relocate for nothing at start-up.
+struct CurlApi {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    std::string failure;  // why it could not be opened
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const CurlApi& curlApi() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) library = dlopen("libcurl.so", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            a.failure = std::string("libcurl could not be loaded: ") + (why ? why : "not found");
+            return a;
+        }
+        // Kept open for the rest of the process: curl_global_cleanup at exit is not needed.
+        if (!bind(library, "curl_global_init", a.globalInit) || !bind(library, "curl_easy_init", a.easyInit) ||
+            !bind(library, "curl_easy_setopt", a.setopt) || !bind(library, "curl_easy_perform", a.perform) ||
+            !bind(library, "curl_easy_getinfo", a.getinfo) || !bind(library, "curl_easy_cleanup", a.cleanup) ||
+            !bind(library, "curl_easy_strerror", a.strerror)) {
+            a = CurlApi{};
+            a.failure = "libcurl lacks a function it should have";
+            return a;
+        }
+        // Thread-safe since libcurl 7.84; the first transfer runs on the client's worker.
+        if (a.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            a = CurlApi{};
+            a.failure = "libcurl could not start";
+        }
+        return a;
+    }();
+    return api;
+}
+
+}  // namespace
+
 void initTransfers() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // Nothing to do up front: libcurl is opened by the first transfer (see curlApi).
 }
 
 TransferResult performTransfer(const TransferOrder& order, const std::atomic<bool>& cancel) {
     TransferResult result;
-    CURL* curl = curl_easy_init();
+    const CurlApi& api = curlApi();
+    if (!api.easyInit) {
+        result.error = api.failure;
+        return result;
+    }
+    CURL* curl = api.easyInit();
     if (!curl) {
         result.error = "could not start a transfer";
         return result;
@@ -51,42 +108,42 @@ TransferResult performTransfer(const TransferOrder& order, const std::atomic<boo
     TransferState state{&order, &cancel, &result};
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, order.url.c_str());
+    api.setopt(curl, CURLOPT_URL, order.url.c_str());
     // Only web requests: a URL built from outside settings must not reach files or other protocols.
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    api.setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM on a worker thread
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, order.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, order.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    api.setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    api.setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM on a worker thread
+    api.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, order.connectTimeoutMs);
+    api.setopt(curl, CURLOPT_TIMEOUT_MS, order.totalTimeoutMs);
+    api.setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api.setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    api.setopt(curl, CURLOPT_WRITEDATA, &state);
+    api.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api.setopt(curl, CURLOPT_XFERINFODATA, &state);
     if (order.post) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(order.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, order.body.data());
+        api.setopt(curl, CURLOPT_POST, 1L);
+        api.setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(order.body.size()));
+        api.setopt(curl, CURLOPT_POSTFIELDS, order.body.data());
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api.perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     result.code = status;
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && result.truncated)) {
         result.answered = true;
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.error = "cancelled: the HTTP client shut down";
     } else {
-        result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        result.error = errorBuffer[0] ? errorBuffer : api.strerror(code);
     }
-    curl_easy_cleanup(curl);
+    api.cleanup(curl);
     return result;
 }
 

@@ -1,10 +1,11 @@
 #include "particles/PropertyList.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include <pugixml.hpp>
+
+#include "base/NumberText.h"
 
 namespace eng {
 namespace {
@@ -22,9 +23,8 @@ std::optional<double> parseNumber(std::string_view text) {
     std::string_view s = trimmed(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = text::parseDouble(s);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

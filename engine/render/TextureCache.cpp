@@ -65,6 +65,13 @@ Texture2D* TextureCache::addEncoded(const std::string& key, const std::vector<ui
     return texture;
 }
 
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, texture] : m_textures)
+        bytes += static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4;
+    return bytes;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->referenceCount() == 1) {

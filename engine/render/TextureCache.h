@@ -37,6 +37,8 @@ public:
     void removeUnusedTextures();
     void removeAll();
     size_t size() const { return m_textures.size(); }
+    /// Pixel memory of every cached texture, at four bytes a pixel.
+    size_t pixelBytes() const;
     Renderer& renderer() const { return m_renderer; }
 
 private:

@@ -96,6 +96,7 @@ void Director::setNextScene() {
     m_running = next;
     m_running->onEnter();
     getTextureCache().removeUnusedTextures();
+    if (m_afterSceneChange) m_afterSceneChange();
 }
 
 void Director::buildDrawList() {

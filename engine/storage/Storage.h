@@ -10,4 +10,5 @@
 #include "storage/FileStore.h"
 #include "storage/KeyValueStore.h"
 #include "storage/MemoryStore.h"
+#include "storage/SyncedStore.h"
 #include "storage/UserDefault.h"

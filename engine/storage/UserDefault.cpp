@@ -1,10 +1,10 @@
 #include "storage/UserDefault.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "base/Log.h"
+#include "base/NumberText.h"
 #include "storage/MemoryStore.h"
 
 namespace eng {
@@ -86,10 +86,7 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
     }
     // The shortest text that reads back as this float, read as a double: the file shows
     // 0.92 and reading it back as a float gives exactly the float that was stored.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double widened = value;
-    std::from_chars(text, end, widened);
+    const double widened = text::parseDouble(text::shortestText(value)).value_or(value);
     m_store->set(key, widened);
 }
 

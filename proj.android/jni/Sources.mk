@@ -47,6 +47,7 @@ GAME_SOURCE_FILES := \
     engine/base/Geometry.cpp \
     engine/base/Log.cpp \
     engine/base/NotificationCenter.cpp \
+    engine/base/NumberText.cpp \
     engine/base/Random.cpp \
     engine/base/Ref.cpp \
     engine/net/HttpClient.cpp \
@@ -96,6 +97,7 @@ GAME_SOURCE_FILES := \
     engine/skeleton/TextureAtlas.cpp \
     engine/storage/FileStore.cpp \
     engine/storage/MemoryStore.cpp \
+    engine/storage/SyncedStore.cpp \
     engine/storage/UserDefault.cpp \
     engine/ui/Menu.cpp \
     engine/ui/MenuItem.cpp \

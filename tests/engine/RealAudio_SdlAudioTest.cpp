@@ -94,6 +94,29 @@ TEST_F(RealAudio_SdlAudio, EffectsPlayFromCachedChunksAndStopByIdOrAll) {
     EXPECT_TRUE(m_log.empty());
 }
 
+TEST_F(RealAudio_SdlAudio, SceneChangesFreeEffectsNeitherSoundingNorUsedSinceThePreviousChange) {
+    m_dir.writeFile("other.wav", wavBytes(0.5f));
+    eng::SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen());
+    audio.preloadEffect("tone.wav");                           // the first scene's sounds
+    const unsigned looping = audio.playEffect("long tone.wav", true);
+    audio.releaseUnusedEffects();                              // into the first scene: all in use
+    EXPECT_EQ(audio.cachedEffectCount(), 2u);
+
+    audio.preloadEffect("other.wav");                          // the next scene, built before it shows
+    audio.releaseUnusedEffects();
+    EXPECT_EQ(audio.cachedEffectCount(), 2u) << "tone.wav went; the looping one still sounds";
+    EXPECT_TRUE(audio.isEffectPlaying(looping));
+
+    audio.playEffect("other.wav", false);                      // heard in that scene
+    audio.stopAllEffects();
+    audio.releaseUnusedEffects();
+    EXPECT_EQ(audio.cachedEffectCount(), 1u) << "only other.wav, played since the previous change";
+    audio.releaseUnusedEffects();
+    EXPECT_EQ(audio.cachedEffectCount(), 0u);
+    EXPECT_GT(audio.playEffect("tone.wav", false), 0u) << "a freed effect decodes again";
+}
+
 TEST_F(RealAudio_SdlAudio, AStoppedEffectsIdNeverStopsTheEffectThatReusedItsChannel) {
     eng::SdlAudio audio;
     ASSERT_TRUE(audio.isOpen());

@@ -250,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"tintedHalfAlpha", 15, false, false, {255, 128, 64, 128}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Opaque images skip blending when drawn upright at full opacity, and turned copies are
+// drawn into the software target directly: both must still fade, tint, add and clip.
+TEST(RealSdl_Renderer, OpaqueImagesStillFadeAddAndClipWhenUprightOrTurned) {
+    const Color4B grey{90, 90, 90, 255};
+    auto renderer = headless(200, 100, QuadSubmission::Copy);
+    auto texture = quadrantTexture(*renderer, 32);  // every pixel opaque
+    DrawList list;
+    addRect(list, texture.get(), {20, 80}, {32, 32});                                    // upright, plain
+    addRect(list, texture.get(), {60, 80}, {32, 32}, 0, false, false, {255, 255, 255, 128});  // faded
+    addRect(list, texture.get(), {100, 80}, {32, 32}, 0, true, false);                    // mirrored
+    list.pushClip(eng::Rect(130, 50, 20, 50));                                            // the left half only
+    addRect(list, texture.get(), {150, 80}, {32, 32}, 30);                                // turned, clipped
+    list.popClip();
+    addRect(list, texture.get(), {40, 25}, {32, 32}, 20, false, false, {255, 255, 255, 255}, BlendMode::Additive);
+    addRect(list, texture.get(), {120, 25}, {32, 32}, 20, false, false, {255, 255, 255, 128});  // turned and faded
+    renderer->render(list, {200, 100}, grey);
+    const Pixels px = readBack(*renderer);
+    auto at = [&](float x, float y) { return px.at(static_cast<int>(x), static_cast<int>(100 - y)); };
+    const uint8_t red[3] = {255, 0, 0};
+
+    EXPECT_TRUE(near(at(12, 88), {255, 0, 0, 255}, 0));                      // top-left quadrant, exact
+    EXPECT_TRUE(near(at(28, 72), {255, 255, 0, 255}, 0));                    // bottom-right
+    EXPECT_TRUE(near(at(52, 88), seen(red, {255, 255, 255, 128}, grey), 4));  // half over the grey
+    EXPECT_TRUE(near(at(92, 88), {0, 255, 0, 255}, 0));                      // mirrored: green on the left
+    EXPECT_TRUE(near(at(144, 88), {255, 0, 0, 255}, 12));                    // inside the clip
+    EXPECT_TRUE(near(at(158, 80), grey, 0));                                 // clipped away
+    EXPECT_TRUE(near(at(35, 30), {255, 90, 90, 255}, 12));                   // red added to grey
+    EXPECT_TRUE(near(at(115, 30), seen(red, {255, 255, 255, 128}, grey), 12));
+    EXPECT_TRUE(near(at(60, 50), grey, 0)) << "nothing drawn between the quads";
+}
+
 TEST(RealSdl_Renderer, CopyPathFallsBackToGeometryForSkewsAndGradients) {
     auto renderer = headless(100, 100, QuadSubmission::Copy);
     auto texture = quadrantTexture(*renderer, 16);
@@ -393,6 +424,23 @@ TEST(RealSdl_Renderer, WindowOnTheDummyVideoDriverDrawsAndTakesScreenshots) {
     ASSERT_EQ(shot.width, 64);
     EXPECT_TRUE(near(shot.at(10, 24), {255, 0, 0, 255}));
     EXPECT_TRUE(near(shot.at(54, 24), kClear));
+
+    // A turned picture on the window's software renderer lands in the window's own pixels,
+    // in draw order with what SDL queued before it.
+    if (std::strcmp(renderer->name(), "sdl-software") == 0) {
+        auto texture = quadrantTexture(*renderer, 16);
+        DrawList turned;
+        addRect(turned, nullptr, {32, 24}, {64, 48}, 0, false, false, {0, 255, 0, 255});  // all green
+        addRect(turned, texture.get(), {48, 24}, {16, 12}, 10);                          // turned, on the right
+        renderer->render(turned, {64, 48}, kClear);  // design units are pixels: the quad stays a rectangle
+        EXPECT_EQ(renderer->lastFrameStats().geometryCalls, 0u);
+        EXPECT_EQ(renderer->lastFrameStats().copyCalls, 1u);
+        ASSERT_TRUE(renderer->saveScreenshot(dir.path("turned.png")));
+        const Pixels again = loadPng(dir.path("turned.png"));
+        EXPECT_TRUE(near(again.at(10, 24), {0, 255, 0, 255}));
+        EXPECT_TRUE(near(again.at(44, 20), {255, 0, 0, 255}, 12)) << "the picture's top-left quadrant";
+        EXPECT_TRUE(near(again.at(52, 28), {255, 255, 0, 255}, 12)) << "its bottom-right quadrant";
+    }
 }
 
 TEST(RealSdl_Renderer, SpritesLoadTheirImagesThroughTheSdlDecoder) {

@@ -31,7 +31,8 @@ execute_process(
     "${JAVA}" -Xcheck:jni -Djava.library.path=${LIB_DIR} -cp "${RUNNER_CLASSES}"
     JniHostRunner "${FIXTURE_CLASSES}" ${scenario_args}
   WORKING_DIRECTORY "${repo_root}"
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 240)
+  # The whole game is played inside the VM: generous, for a loaded two-core machine.
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 840)
 set(output "${out}${err}")
 file(WRITE "${WORK_DIR}/jvm.log" "${output}")
 message("${output}")

@@ -38,7 +38,7 @@ SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (m_music) Mix_FreeMusic(m_music);
-    for (auto& [name, chunk] : m_chunks) Mix_FreeChunk(chunk);
+    for (auto& [name, cached] : m_chunks) Mix_FreeChunk(cached.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,7 +51,10 @@ std::string SdlAudio::locate(const std::string& file) {
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
-    if (auto it = m_chunks.find(file); it != m_chunks.end()) return it->second;
+    if (auto it = m_chunks.find(file); it != m_chunks.end()) {
+        it->second.scene = m_scene;
+        return it->second.chunk;
+    }
     if (m_reported.count(file)) return nullptr;
     const std::string path = locate(file);
     if (path.empty()) return nullptr;
@@ -60,7 +63,7 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
         if (m_reported.insert(file).second) log("sound could not be decoded: \"%s\" (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
-    m_chunks.emplace(file, chunk);
+    m_chunks.emplace(file, Cached{chunk, m_scene});
     return chunk;
 }
 
@@ -150,6 +153,24 @@ void SdlAudio::setEffectsVolume(float volume) {
 
 void SdlAudio::preloadEffect(const std::string& file) {
     if (m_open) chunkFor(file);
+}
+
+void SdlAudio::releaseUnusedEffects() {
+    if (!m_open) return;
+    std::unordered_set<const Mix_Chunk*> sounding;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (Mix_Playing(channel) || Mix_Paused(channel)) sounding.insert(Mix_GetChunk(channel));
+    // Kept: what is sounding, and what was used since the last change (the scene just
+    // built preloads its sounds before it replaces the old one).
+    for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+        if (it->second.scene == m_scene || sounding.count(it->second.chunk)) {
+            ++it;
+        } else {
+            Mix_FreeChunk(it->second.chunk);
+            it = m_chunks.erase(it);
+        }
+    }
+    ++m_scene;
 }
 
 }  // namespace eng

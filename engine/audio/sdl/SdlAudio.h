@@ -43,6 +43,8 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
     void preloadEffect(const std::string& file) override;
+    /// Frees the effects neither sounding nor played or preloaded since the previous call.
+    void releaseUnusedEffects() override;
 
     /// True while the effect with this id is still sounding (not finished, not stopped).
     bool isEffectPlaying(unsigned id) const;
@@ -57,7 +59,12 @@ private:
     int channelOf(unsigned id) const;
 
     bool m_open = false;
-    std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    struct Cached {
+        Mix_Chunk* chunk;
+        unsigned scene;  // the scene change count when it was last played or preloaded
+    };
+    std::unordered_map<std::string, Cached> m_chunks;
+    unsigned m_scene = 0;
     std::unordered_set<std::string> m_reported;  // names already logged as missing or broken
     Mix_Music* m_music = nullptr;
     std::string m_musicFile;

@@ -5,6 +5,7 @@
 
 #include "render/Texture2D.h"
 #include "render/sdl/SdlTexture.h"
+#include "render/sdl/SoftwareTurn.h"
 
 namespace eng {
 namespace {
@@ -136,6 +137,7 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
         return;
     }
     const SDL_BlendMode blend = toSdl(cmd.blend);
+    m_runBlend = blend;
     if (texture) {
         texture->setBlendMode(blend);
     } else {
@@ -162,6 +164,16 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
                 flushGeometry(texture);
                 if (texture) {
                     texture->setModulation(plan.color);
+                    // An opaque image drawn upright at full opacity looks the same without
+                    // blending, and the software renderer copies it several times faster.
+                    const bool plainCopy = texture->isOpaque() && cmd.blend == BlendMode::Alpha &&
+                                           plan.color.a == 255 && plan.angle == 0;
+                    texture->setBlendMode(plainCopy ? SDL_BLENDMODE_NONE : blend);
+                    const bool turned = plan.angle != 0 || plan.flip != SDL_FLIP_NONE;
+                    if (turned && m_smoothTurns && drawTurnedInTarget(texture, texW, texH, plan, blend)) {
+                        ++m_stats.copyCalls;
+                        break;
+                    }
                     if (m_smoothTurns)
                         texture->setScaleMode(plan.angle != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, m_renderer);
                     if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
@@ -180,6 +192,39 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
         }
     }
     flushGeometry(texture);
+}
+
+bool SdlQuadSubmitter::drawTurnedInTarget(SdlTexture* texture, int texWidth, int texHeight, const CopyPlan& plan,
+                                          SDL_BlendMode blend) {
+    if (!m_softTarget || !texture->isReadable() || m_softTarget->format->BytesPerPixel != 4) return false;
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    const Uint32 targetFormat = m_softTarget->format->format;
+    if (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888) return false;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture->texture(), &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What SDL has queued lands first, so draw order holds.
+    SDL_RenderFlush(m_renderer);
+    if (SDL_LockTexture(texture->texture(), nullptr, &pixels, &pitch) != 0) return false;
+    PixelView source{static_cast<uint32_t*>(pixels), pitch, texWidth, texHeight, format == SDL_PIXELFORMAT_ARGB8888};
+    PixelView target{static_cast<uint32_t*>(m_softTarget->pixels), m_softTarget->pitch, m_softTarget->w, m_softTarget->h,
+                     targetFormat == SDL_PIXELFORMAT_ARGB8888};
+    TurnedCopy copy;
+    copy.src = plan.src;
+    copy.dst = plan.dst;
+    copy.angle = plan.angle;
+    copy.flip = plan.flip;
+    copy.color = plan.color;
+    copy.blend = blend;
+    const SDL_Rect clip = m_clips.empty() ? SDL_Rect{0, 0, m_softTarget->w, m_softTarget->h} : m_clips.back();
+    const bool mustLock = SDL_MUSTLOCK(m_softTarget);
+    if (mustLock) SDL_LockSurface(m_softTarget);
+    drawTurnedCopy(source, copy, target, clip);
+    if (mustLock) SDL_UnlockSurface(m_softTarget);
+    SDL_UnlockTexture(texture->texture());
+    return true;
 }
 
 void SdlQuadSubmitter::appendGeometry(const Vertex quad[4]) {
@@ -203,6 +248,7 @@ void SdlQuadSubmitter::flushGeometry(SdlTexture* texture) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         texture->setModulation({255, 255, 255, 255});  // the vertex colours carry the tint
+        texture->setBlendMode(m_runBlend);
         sdlTexture = texture->texture();
     }
     SDL_RenderGeometry(m_renderer, sdlTexture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),

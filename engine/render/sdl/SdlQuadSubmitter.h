@@ -61,6 +61,9 @@ public:
     /// sample smoothly and upright ones nearest; otherwise textures keep their own mode.
     void setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool smoothTurns);
     QuadSubmission submission() const { return m_submission; }
+    /// The software renderer's target surface: with smooth turns, turned and mirrored copies
+    /// of readable textures are drawn straight into it (nullptr: SDL draws them).
+    void setSoftwareTarget(SDL_Surface* surface) { m_softTarget = surface; }
 
     /// Draws `list` with `designSize` mapped onto `outWidth` x `outHeight` pixels. Scratch
     /// storage is kept, so a steady frame allocates nothing.
@@ -71,6 +74,8 @@ private:
     void drawRun(const DrawList& list, const DrawCommand& cmd);
     void appendGeometry(const Vertex quad[4]);
     void flushGeometry(SdlTexture* texture);
+    /// Draws a turned or mirrored copy into the software target; false when it cannot.
+    bool drawTurnedInTarget(SdlTexture* texture, int texWidth, int texHeight, const CopyPlan& plan, SDL_BlendMode blend);
     void pushClip(const Rect& designRect);
     void popClip();
     void applyClip();
@@ -78,6 +83,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     QuadSubmission m_submission = QuadSubmission::Geometry;
     bool m_smoothTurns = false;
+    SDL_Surface* m_softTarget = nullptr;
+    SDL_BlendMode m_runBlend = SDL_BLENDMODE_BLEND;  // the blend mode of the run being drawn
     PixelMapping m_map;
     SdlFrameStats m_stats;
     std::vector<SDL_Vertex> m_vertices;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/Log.h"
@@ -113,6 +114,14 @@ bool SdlRenderer::open(const SdlRendererOptions& options) {
     }
     m_context->renderer = m_renderer;
     m_software = software;
+    // Opaque images on the software renderer take the target's own format: an upright copy
+    // between equal formats with blending off is SDL's plain stretch, several times faster
+    // than a blended copy that converts every pixel. Everything else is ARGB8888.
+    m_opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (software) {
+        const Uint32 target = m_surface ? m_surface->format->format : SDL_GetWindowPixelFormat(m_window);
+        if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888) m_opaqueFormat = target;
+    }
     QuadSubmission submission = options.submission;
     if (submission == QuadSubmission::Auto) submission = software ? QuadSubmission::Copy : QuadSubmission::Geometry;
     m_submitter.setTarget(m_renderer, submission, software && options.smoothTurns);
@@ -147,9 +156,52 @@ DecodedTexture SdlRenderer::createTexture(const uint8_t* rgba, int width, int he
     return wrapSurface(surface);
 }
 
+namespace {
+
+/// True when every pixel of an ARGB8888 surface has full alpha.
+bool allOpaque(const SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < surface->w; ++x) all &= row[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
     if (!surface) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    // Every image becomes straight-alpha ARGB8888 first (palette and alpha-less images too;
+    // a colour key becomes transparent pixels), so drawing never converts formats per pixel.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(surface)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) return {};
+    }
+    const bool opaque = allOpaque(surface);
+    if (opaque && m_opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, m_opaqueFormat, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) return {};
+    }
+    // On the software renderer the texture is a streaming one, so turned copies can read
+    // its pixels (see SoftwareTurn.h); elsewhere SDL picks and uploads as it likes.
+    SDL_Texture* texture = nullptr;
+    const bool readable = m_software;
+    if (readable) {
+        texture = SDL_CreateTexture(m_renderer, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else {
+        texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    }
     const int width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return {};
@@ -160,7 +212,7 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
     const SDL_ScaleMode scale = m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_SetTextureScaleMode(texture, scale);
     DecodedTexture out;
-    out.backend = std::make_unique<SdlTexture>(texture, m_context, scale);
+    out.backend = std::make_unique<SdlTexture>(texture, m_context, scale, opaque, readable);
     out.width = width;
     out.height = height;
     return out;
@@ -184,6 +236,7 @@ void SdlRenderer::drawFrame(const DrawList& list, const Size& designSize, Color4
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(m_renderer);
+    if (m_software) m_submitter.setSoftwareTarget(m_surface ? m_surface : SDL_GetWindowSurface(m_window));
     m_submitter.submit(list, designSize, w, h);
 }
 

@@ -86,6 +86,10 @@ private:
     SDL_Surface* m_surface = nullptr;  // headless target
     bool m_videoInitialised = false;
     bool m_software = false;
+    uint32_t m_opaqueFormat = 0;  // the pixel format opaque images are kept in
+    // The pixel format images are converted to at load: the software renderer's target
+    // format (a copy between equal formats takes SDL's fast path), else ARGB8888.
+    uint32_t m_imageFormat = 0;
     std::shared_ptr<SdlContext> m_context;  // textures check it before destroying themselves
     std::string m_name;
     SdlQuadSubmitter m_submitter;

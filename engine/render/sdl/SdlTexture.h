@@ -18,8 +18,9 @@ struct SdlContext {
 
 class SdlTexture : public TextureBackend {
 public:
-    SdlTexture(SDL_Texture* texture, std::shared_ptr<SdlContext> context, SDL_ScaleMode scale)
-        : m_texture(texture), m_context(std::move(context)), m_scale(scale) {}
+    SdlTexture(SDL_Texture* texture, std::shared_ptr<SdlContext> context, SDL_ScaleMode scale, bool opaque = false,
+               bool readable = false)
+        : m_texture(texture), m_context(std::move(context)), m_scale(scale), m_opaque(opaque), m_readable(readable) {}
     ~SdlTexture() override {
         if (m_context->renderer) SDL_DestroyTexture(m_texture);
     }
@@ -27,6 +28,11 @@ public:
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     SDL_Texture* texture() const { return m_texture; }
+    /// Every pixel has full alpha: drawn untinted-alpha and upright it needs no blending.
+    bool isOpaque() const { return m_opaque; }
+    /// A software-renderer texture whose pixels can be read through SDL_LockTexture (a
+    /// streaming texture there is its plain surface: locking copies nothing).
+    bool isReadable() const { return m_readable; }
 
     /// Sets the colour and alpha modulation, skipping the SDL calls when nothing changes.
     void setModulation(SDL_Color c) {
@@ -53,6 +59,8 @@ private:
     SDL_Color m_mod{255, 255, 255, 255};
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;  // set on creation
     SDL_ScaleMode m_scale;
+    bool m_opaque;
+    bool m_readable;
 };
 
 }  // namespace eng

@@ -83,7 +83,7 @@ public final class HostTest {
     private void playthrough() throws Exception {
         launch(null);
         int played = onGl(Probe::autoplay);
-        check(played >= 2, "the bot plays the activities to their end inside the VM (" + played + ")");
+        check(played == 6, "the bot plays all six activities to their end inside the VM (" + played + ")");
         List<HostLog.Call> sound = new ArrayList<>();
         for (HostLog.Call c : HostLog.calls()) {
             if (c.classPath.equals(ENGINE_AUDIO)) sound.add(c);

@@ -1,0 +1,197 @@
+// Every real scene of the game, headless, as a child meets it: the main screen, the level
+// screen, the six activities (feeding in its three variants) and the bath with the shower
+// running. Per scene and back-end (the null renderer: the CPU of the update and the draw
+// list alone; the SDL software renderer; OpenGL when a display is there):
+//  - the steady frame (after two seconds in the scene, the level screen's idle one after
+//    twelve), with heap allocations per frame;
+//  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
+//    level screen, or from the splash for the main screen) through its first two seconds;
+//  - `build_ms`: that building frame alone.
+// The two figures of the first seconds are taken once per run of the benchmark (one scene
+// change), so they are medians only across repetitions.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActivityScenes.h"
+#include "GlobalState.h"
+#include "Level_screen.h"
+#include "Main_Screen.h"
+#include "SplashScreen.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudio.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "platform/JniHelper.h"
+#include "platform/RecordingHost.h"
+#include "render/NullRenderer.h"
+#include "render/sdl/SdlRenderer.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Sprite.h"
+#include "storage/MemoryStore.h"
+#include "storage/UserDefault.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string resourcesDir() {
+    std::string here = __FILE__;
+    const size_t bench = here.rfind("/bench/");
+    return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
+}
+
+enum class Back { Null, Software, OpenGL };
+
+struct SceneCase {
+    const char* name;
+    std::function<eng::Scene*()> make;
+    bool fromSplash = false;  // else the scene is entered from the level screen
+    std::function<void(eng::Scene*)> prepare;  // after the first two seconds, before the steady frames
+    int settleFrames = 30;  // frames after that before the steady frames are measured
+};
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A fresh director on the chosen back-end, the game's services on recording stand-ins.
+struct Stage {
+    explicit Stage(Back back) {
+        eng::setLogSink([](const std::string&) {});
+        eng::seedRandom(11);
+        eng::FileUtils::instance().setSearchPaths({resourcesDir()});
+        eng::Director::destroyInstance();
+        director = eng::Director::getInstance();
+        if (back == Back::Null) {
+            director->setRenderer(std::make_unique<eng::NullRenderer>());
+        } else {
+            eng::SdlRendererOptions options;
+            options.headless = back == Back::Software;
+            options.width = 768;
+            options.height = 1024;
+            options.vsync = false;
+            options.resizable = false;
+            options.driver = back == Back::OpenGL ? "opengl" : "";
+            options.title = "scenes bench";
+            auto made = eng::SdlRenderer::create(options);
+            if (!made) return;
+            director->setRenderer(std::move(made));
+        }
+        director->getOpenGLView()->setFrameSize({768, 1024});
+        director->getOpenGLView()->setDesignResolutionSize({768, 1024});
+        eng::AudioEngine::instance().setBackend(std::make_unique<eng::RecordingAudio>());
+        eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
+        eng::JniHelper::setHostBridge(std::make_unique<eng::RecordingHost>());
+        ResetGlobalState();
+        ready = true;
+    }
+    ~Stage() { eng::Director::destroyInstance(); }
+
+    /// Shows the scene the way the game reaches it and times its first two seconds.
+    void enter(const SceneCase& scene) {
+        director->runWithScene(scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
+        for (int i = 0; i < 30; ++i) director->mainLoop(kFrame);
+        director->replaceScene(scene.make());
+        for (int i = 0; i < 120; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            director->mainLoop(kFrame);
+            const double ms = msSince(start);
+            if (i == 0) buildMs = ms;
+            worstMs = std::max(worstMs, ms);
+        }
+        if (scene.prepare) scene.prepare(director->getRunningScene());
+        for (int i = 0; i < scene.settleFrames; ++i) director->mainLoop(kFrame);
+    }
+
+    eng::Director* director = nullptr;
+    bool ready = false;
+    double buildMs = 0;
+    double worstMs = 0;
+};
+
+void showerOn(eng::Scene* scene) {
+    auto* bath = dynamic_cast<P4_Bath_View*>(scene->getChildren().front());
+    if (!bath) return;
+    for (int i = 1; i <= P4_Bath_View::kSoapFoam; ++i) bath->soap_foam[i]->setOpacity(255);
+    for (int i = 1; i <= P4_Bath_View::kShampooFoam; ++i) bath->shampoo_foam[i]->setOpacity(255);
+    shower_on = true;
+    bath->shower_start();
+}
+
+const std::vector<SceneCase>& sceneCases() {
+    static const std::vector<SceneCase> cases = {
+        {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr},
+        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to measure.
+        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600},
+        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr},
+        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr},
+        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr},
+        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr},
+        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr},
+        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr},
+        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn},
+        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr},
+        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr},
+    };
+    return cases;
+}
+
+void BM_Scene(benchmark::State& state, const SceneCase& scene, Back back) {
+    Stage stage(back);
+    if (!stage.ready) {
+        state.SkipWithError("the back-end could not start");
+        return;
+    }
+    stage.enter(scene);
+    const uint64_t before = bench::allocationCount();
+    for (auto _ : state) stage.director->mainLoop(kFrame);
+    const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+    state.counters["quads"] = static_cast<double>(stage.director->lastDrawList().quadCount());
+    state.counters["build_ms"] = stage.buildMs;
+    state.counters["worst_ms"] = stage.worstMs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::installSdlAllocationCounter();
+    // See sdl_draw_bench: keep freed memory so Mesa's per-frame buffers are not faulted in anew.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    std::vector<std::pair<const char*, Back>> backs = {{"null", Back::Null}, {"software", Back::Software}};
+    if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        backs.push_back({"opengl", Back::OpenGL});
+    } else {
+        std::fprintf(stderr, "no DISPLAY: OpenGL cases left out (bench/run.sh starts Xvfb for them)\n");
+    }
+    for (const SceneCase& scene : sceneCases()) {
+        for (const auto& [name, back] : backs) {
+            benchmark::RegisterBenchmark((std::string("BM_Scene/") + scene.name + "/" + name).c_str(), BM_Scene, scene,
+                                         back)
+                ->Unit(back == Back::Null ? benchmark::kMicrosecond : benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,400 @@
+// Plays the web page in headless Chromium, by touches, the way a child would: the splash,
+// the main screen, the level screen, the dress-up played to its end and left through the
+// panel; then a reload, and the progress must still be there. A picture of every step goes
+// to the screenshot folder. The console must show no error; the usage hit must reach the
+// loopback server, and a hit that cannot be delivered must only be logged.
+//
+// Usage: node proj.web/tests/browser_test.js [--root build/web] [--shots DIR]
+// Environment: BABY_CHROMIUM (default /usr/bin/chromium); NODE_PATH must lead to
+// puppeteer-core (scripts/test-web.sh sets it up).
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const { startServer } = require("../serve.js");
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const root = path.resolve(option("--root", path.join(__dirname, "..", "..", "build", "web")));
+const shots = path.resolve(option("--shots", path.join(root, "..", "web-shots")));
+const chromium = process.env.BABY_CHROMIUM || "/usr/bin/chromium";
+
+// Game seconds the screens need before they take touches.
+const kMainScreenWakes = 3.6;
+const kLevelScreenWakes = 4.0;
+const kDressUpWakes = 3.2;
+const kStripSlideIn = 1.2;
+const kPanelWakes = 1.2;
+// Real seconds any one wait may take: the machine may be slow and busy.
+const kPatience = 120;
+
+const dressUp = [
+  { name: "diaper", button: null, tool: "Diper_Tool_Phase1_00.png", worn: "diper _phase1_00.png" },
+  { name: "top", button: "Top_Phase1.png", tool: "Top_Tool_Phase1_00.png", worn: "Top_phase1_00.png" },
+  { name: "pants", button: "Pants_Phase1.png", tool: "Pant_Tool_Phase1_00.png", worn: "pants _phase1_00.png" },
+  { name: "socks", button: "Socke_Phase1.png", tool: "Shocks_Tool_Phase1_00.png", worn: "Shocks _phase1_00.png" },
+  { name: "shoes", button: "Shoe_Phase1.png", tool: "Shoes_Tool_Phase1_00.png", worn: "Shoes _phase1_00.png" },
+];
+
+let passed = 0;
+let failed = 0;
+const startedAt = Date.now();
+const elapsed = () => `${((Date.now() - startedAt) / 1000).toFixed(1)} s`;
+function check(ok, what) {
+  if (ok) {
+    passed++;
+    console.log(`ok: ${what} [${elapsed()}]`);
+  } else {
+    failed++;
+    console.log(`FAILED: ${what} [${elapsed()}]`);
+  }
+  return ok;
+}
+
+class Stuck extends Error {}
+
+/// The page and what it said, with the game's looks and a finger on the canvas.
+class Player {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];
+    this.errors = [];
+    this.shot = 0;
+    page.on("console", (message) => {
+      const text = message.text();
+      this.lines.push(text);
+      if (message.type() === "error") this.errors.push(text);
+    });
+    page.on("pageerror", (error) => this.errors.push(`page error: ${error.message}`));
+  }
+
+  async open(url) {
+    this.lines.length = 0;
+    await this.page.goto(url, { waitUntil: "load" });
+    await this.until(() => this.page.evaluate(() => !!(window.Module && Module.babyStarted)), "the game starts");
+  }
+
+  async until(condition, what, seconds = kPatience) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      if (await condition()) return;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Stuck(`waited ${seconds} s for: ${what}`);
+  }
+
+  gameTime() {
+    return this.page.evaluate(() => Module._baby_web_time());
+  }
+
+  /// Lets the game play `seconds` of its own time.
+  async advance(seconds) {
+    const start = await this.gameTime();
+    await this.until(async () => (await this.gameTime()) >= start + seconds, `${seconds} s of play`);
+  }
+
+  /// One animation frame of the page (and so one game frame).
+  frame() {
+    return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  }
+
+  layer() {
+    return this.page.evaluate(() => UTF8ToString(Module._baby_web_layer()));
+  }
+
+  async waitForLayer(name) {
+    await this.until(async () => (await this.layer()) === name, `the ${name} scene`);
+  }
+
+  /// Where a sprite showing `image` is: { x, y, shown } in design units, or null.
+  find(image) {
+    return this.page.evaluate((name) => {
+      const buffer = Module._baby_web_name_buffer();
+      stringToUTF8(name, buffer, 256);
+      const answer = UTF8ToString(Module._baby_web_find());
+      if (!answer) return null;
+      const [x, y, shown] = answer.split(" ").map(Number);
+      return { x, y, shown: shown === 1 };
+    }, image);
+  }
+
+  async findShown(image) {
+    const at = await this.find(image);
+    if (!at || !at.shown) throw new Stuck(`${image} is not on the screen`);
+    return at;
+  }
+
+  /// Design units (y up) to page pixels, through the canvas as the page lays it out.
+  toPage(point) {
+    return this.page.evaluate(({ x, y }) => {
+      const box = Module.canvas.getBoundingClientRect();
+      return { x: box.left + (x / 768) * box.width, y: box.top + ((1024 - y) / 1024) * box.height };
+    }, point);
+  }
+
+  async tap(point) {
+    const at = await this.toPage(point);
+    await this.page.mouse.move(at.x, at.y);
+    await this.page.mouse.down();
+    await this.frame();
+    await this.frame();
+    await this.page.mouse.up();
+    await this.frame();
+  }
+
+  async touch(point) {
+    const at = await this.toPage(point);
+    await this.page.touchscreen.tap(at.x, at.y);
+    await this.frame();
+  }
+
+  /// Down at `from`, a move every frame for about `frames` frames, up at `to`.
+  async drag(from, to, frames = 30) {
+    const start = await this.toPage(from);
+    const end = await this.toPage(to);
+    await this.page.mouse.move(start.x, start.y);
+    await this.page.mouse.down();
+    await this.frame();
+    for (let i = 1; i <= frames; i++) {
+      const t = i / frames;
+      await this.page.mouse.move(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t);
+      await this.frame();
+    }
+    await this.page.mouse.up();
+    await this.frame();
+  }
+
+  async picture(name) {
+    const file = path.join(shots, `${String(++this.shot).padStart(2, "0")}_${name}.png`);
+    await this.page.screenshot({ path: file });
+    console.log(`picture: ${file} [${elapsed()}, game ${(await this.gameTime()).toFixed(1)} s]`);
+    return file;
+  }
+
+  /// The store file as the page's file system holds it, parsed (null when there is none).
+  store() {
+    return this.page.evaluate(() => {
+      try {
+        return JSON.parse(FS.readFile("/persist/UserDefault.json", { encoding: "utf8" }));
+      } catch (e) {
+        return null;
+      }
+    });
+  }
+
+  /// Waits until every copy of the store to IndexedDB asked for so far has finished.
+  async storeSaved(sinceSaves) {
+    await this.until(
+      () => this.page.evaluate((since) => Module.babyStore.saves > since && !Module.babyStore.syncing && !Module.babyStore.again, sinceSaves),
+      "the settings saved to IndexedDB");
+  }
+
+  saves() {
+    return this.page.evaluate(() => Module.babyStore.saves);
+  }
+
+  audioState() {
+    return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  }
+}
+
+async function toLevelScreen(player, { byTouch }) {
+  await player.waitForLayer("Main_Screen");
+  await player.advance(kMainScreenWakes);
+  await player.picture("main_screen");
+  const play = await player.findShown("home_play.png");
+  if (byTouch) await player.touch(play);
+  else await player.tap(play);
+  await player.waitForLayer("Level_screen");
+  await player.advance(kLevelScreenWakes);
+  await player.picture("level_screen");
+}
+
+async function playDressUp(player) {
+  await player.tap(await player.findShown("1_lvl.png"));
+  await player.until(async () => !["Level_screen", ""].includes(await player.layer()), "the dress-up to start");
+  const scene = await player.layer();
+  check(scene === "Phase_1_DRESSUP", `tile 1 opens the dress-up (${scene})`);
+  await player.advance(kDressUpWakes);
+  await player.picture("dress_up");
+
+  for (const item of dressUp) {
+    if (item.button) {
+      await player.tap(await player.findShown(item.button));
+      await player.advance(kStripSlideIn);
+    }
+    let worn = false;
+    for (let attempt = 1; attempt <= 2 && !worn; attempt++) {
+      const from = await player.find(item.tool);
+      const body = await player.findShown("body.png");
+      if (!from) throw new Stuck(`no ${item.tool} in the strip`);
+      await player.drag(from, body);
+      await player.advance(0.5);
+      const on = await player.find(item.worn);
+      worn = !!(on && on.shown);
+    }
+    check(worn, `the ${item.name} goes on the baby by a drag`);
+  }
+  await player.advance(1.0);
+  await player.picture("dress_up_finished");
+}
+
+async function leaveThroughPanel(player) {
+  await player.advance(kPanelWakes);
+  await player.tap(await player.findShown("setting_menu.png"));
+  await player.waitForLayer("Level_screen");
+  await player.advance(kLevelScreenWakes);
+  await player.picture("level_screen_after_dress_up");
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  for (const old of fs.readdirSync(shots)) if (old.endsWith(".png")) fs.unlinkSync(path.join(shots, old));
+  const served = await startServer({ root, quiet: true });
+  const { server, port, hits } = served;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "baby-web-profile-"));
+  const flags = [
+    `--user-data-dir=${profile}`,
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--no-first-run", "--no-default-browser-check", "--disable-default-apps", "--disable-extensions",
+    "--metrics-recording-only", "--disable-domain-reliability", "--disable-client-side-phishing-detection",
+    "--no-pings", "--disable-breakpad",
+    "--lang=en-US",
+  ];
+  // Chromium refuses to run as root with its sandbox (CI runs as root).
+  if (process.getuid?.() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
+                                           userDataDir: profile, defaultViewport: null });
+  let player;
+  try {
+    const page = await browser.newPage();
+    // A window taller than the design space's shape: the canvas sits between two bars.
+    await page.setViewport({ width: 600, height: 900, hasTouch: true });
+    player = new Player(page);
+    // The play-through draws with SDL's own rasteriser: software WebGL slows to a few frames
+    // a second on a busy machine. WebGL itself is looked at on its own at the end.
+    const base = `http://127.0.0.1:${port}/?renderer=software`;
+    const pageUrl = `${base}&analytics-host=127.0.0.1:${port}`;
+
+    await player.open(pageUrl);
+    const box = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    check(box.width === 600 && box.height === 800 && box.top === 50 && box.left === 0,
+          `the design space is letter-boxed in the window (${JSON.stringify(box)})`);
+    await player.picture("splash");
+    check(await player.storeSaved(-1).then(() => true), "the launch's settings are saved to IndexedDB");
+    // This headless browser lets sound start unasked; a person's browser holds it until the
+    // first touch. Held here as there, the first touch must set it going.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    const audioBefore = await player.audioState();
+
+    await toLevelScreen(player, { byTouch: true });
+    check(hits.some((hit) => hit.includes("cd=Main_Screen") && hit.includes("sr=768x1024")),
+          `the main screen's usage hit reached the named host (${hits.length} hit(s))`);
+    check(player.lines.includes("Success. Thank You"), "the hit's answer is logged as a success");
+    const audioAfter = await player.audioState();
+    check(audioBefore === "suspended" && audioAfter === "running",
+          `sound starts on the first touch (before: ${audioBefore}, after: ${audioAfter})`);
+
+    const savesBefore = await player.saves();
+    await playDressUp(player);
+    const store = await player.store();
+    check(store && store.Completlevel === 1, `finishing the dress-up stores progress 1 (${JSON.stringify(store)})`);
+    await player.storeSaved(savesBefore);
+    await leaveThroughPanel(player);
+    check(player.errors.length === 0, `no error in the console${player.errors.length ? ": " + player.errors.join(" | ") : ""}`);
+
+    // The page again, as after closing it: the progress comes back from IndexedDB.
+    const errorsBefore = player.errors.length;
+    await player.open(base);
+    const reloaded = await player.store();
+    check(reloaded && reloaded.Completlevel === 1, `after a reload the stored progress is still 1 (${JSON.stringify(reloaded)})`);
+    await player.picture("splash_after_reload");
+    // A landscape window: the design space stands in the middle with bars at the sides,
+    // and taps still land where they are aimed.
+    await page.setViewport({ width: 900, height: 600, hasTouch: true });
+    await player.frame();
+    await player.frame();
+    const wide = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: Module.canvas.width };
+    });
+    check(wide.width === 450 && wide.height === 600 && wide.left === 225 && wide.top === 0 && wide.pixels === 450,
+          `a wide window letter-boxes the page at the sides (${JSON.stringify(wide)})`);
+    const hitsBefore = hits.length;
+    await toLevelScreen(player, { byTouch: false });
+    check(hits.length === hitsBefore && player.lines.includes("GoogleAnalytics: usage hits are off (no collection host named)"),
+          "without a named host no hit leaves the page");
+    check((await player.layer()) === "Level_screen", "the reloaded game plays on to the level screen");
+    check(player.errors.length === errorsBefore, "no error in the console after the reload");
+
+    await page.setViewport({ width: 600, height: 900, hasTouch: true });
+
+    // A named host that does not answer: the failure is logged, and the game goes on.
+    const deadServer = await startServer({ root, quiet: true });
+    const deadPort = deadServer.port;
+    await new Promise((resolve) => deadServer.server.close(resolve));
+    await player.open(`${base}&analytics-host=127.0.0.1:${deadPort}`);
+    await player.waitForLayer("Main_Screen");
+    await player.until(async () => player.lines.includes("response failed"), "the failed hit's log line");
+    const errorLine = player.lines.find((line) => line.startsWith("error buffer: "));
+    check(!!errorLine && errorLine.length > "error buffer: ".length, `the failed hit logs why (${errorLine})`);
+    await player.advance(kMainScreenWakes);
+    await player.picture("main_screen_without_collection_host");
+    check(!!(await player.find("home_play.png")), "the main screen goes on after the failed hit");
+    // The browser itself reports the refused connection; nothing else may be an error.
+    const unexpected = player.errors.filter((line) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(line));
+    check(unexpected.length === 0, `no error in the console${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
+
+    // Answers the fetch back-end must not take as they come: a redirect (not followed),
+    // and a body longer than the client keeps (cut at its limit, one log line).
+    served.answer = (response) => response.writeHead(302, { Location: "http://127.0.0.1:9/collect" }).end();
+    await player.open(pageUrl);
+    await player.until(async () => player.lines.some((line) => line.startsWith("error buffer: ")), "the redirected hit's log line");
+    check(player.lines.includes("error buffer: the answer is a redirect, which is not followed") &&
+          !player.lines.includes("Success. Thank You"), "a redirected hit is not followed and counts as failed");
+    const kLimit = 1024 * 1024;
+    served.answer = (response) => {
+      response.writeHead(200, { "Content-Type": "text/plain" });
+      response.end("y".repeat(kLimit + 4096));
+    };
+    await player.open(pageUrl);
+    await player.until(async () => player.lines.some((line) => line.startsWith("Http Test, dump data: ")), "the long answer's dump");
+    const dump = player.lines.find((line) => line.startsWith("Http Test, dump data: "));
+    check(player.lines.some((line) => /^HttpClient: the answer from .* is longer than 1048576 bytes; the rest was dropped$/.test(line)) &&
+          dump.length === "Http Test, dump data: ".length + kLimit,
+          `a long answer is cut at the body limit (${dump.length - "Http Test, dump data: ".length} bytes kept)`);
+    served.answer = null;
+
+    // The page as a person's browser draws it, through WebGL.
+    const glErrors = player.errors.length;
+    await player.open(`http://127.0.0.1:${port}/`);
+    check(player.lines.includes("web: drawing with sdl-opengles2"), "the page draws with WebGL when nothing else is asked");
+    await player.waitForLayer("Main_Screen");
+    await player.advance(kMainScreenWakes);
+    const picture = await player.picture("main_screen_webgl");
+    const size = fs.statSync(picture).size;
+    // A blank or one-colour canvas packs into a few kilobytes; the main screen does not.
+    check(size > 100000, `the main screen is drawn through WebGL (picture of ${Math.round(size / 1024)} KB)`);
+    check(player.errors.length === glErrors, "no error in the console with WebGL");
+  } catch (error) {
+    if (player) await player.picture("stuck").catch(() => {});
+    check(false, error instanceof Stuck ? `stuck: ${error.message}` : `the test broke: ${error.stack}`);
+    if (player) console.log(`last page lines:\n  ${player.lines.slice(-20).join("\n  ")}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+}
+
+main();
