@@ -31,6 +31,18 @@ const Vec2 kOutOfSight{564654592.0f, 56456456.0f};
 
 LanguageSelection* LanguageSelection::create() { return eng::createInitialised<LanguageSelection>(); }
 
+LanguageSelection::~LanguageSelection() {
+    if (language_level == this) {
+        language_level = nullptr;
+        if (isopen_multi_lang == 2) isopen_multi_lang = 0;
+    }
+    if (language == this) {
+        language = nullptr;
+        if (isopen_multi_lang == 1) isopen_multi_lang = 0;
+        multi_lang_open = 0;
+    }
+}
+
 Vec2 LanguageSelection::LanguageButtonPoint(int number) {
     return number >= 0 && number < kLanguageCount ? kLanguagePoints[number] : Vec2();
 }

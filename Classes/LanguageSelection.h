@@ -21,6 +21,9 @@ public:
     static constexpr int kCloseTag = 1001;
 
     static LanguageSelection* create();
+    /// A pop-up that goes with its screen while still showing (the screen was left under
+    /// it) takes the bookkeeping that names it along: nothing points at it afterwards.
+    ~LanguageSelection() override;
     bool init() override;
 
     /// Every button of the pop-up calls this; it acts on the item's tag.

@@ -6,6 +6,7 @@
 #if BABY_HAVE_GAME_FACTORY
 #include "GoogleAnalytics.h"
 #include "Playthrough.h"
+#include "Tour.h"
 #endif
 
 namespace runner {
@@ -22,6 +23,12 @@ LaunchChoice chooseApplication(bool demoWanted) {
             } else {
                 eng::log("autoplay: stuck: %s", result.failure.c_str());
             }
+            return result.ok;
+        };
+        choice.tourBot = [](autoplay::Driver& driver) {
+            const autoplay::PlayResult result = autoplay::playTour(driver);
+            eng::log("autoplay: toured %d activity scenes%s%s", result.activitiesPlayed,
+                     result.failure.empty() ? "" : "; not played to the end: ", result.failure.c_str());
             return result.ok;
         };
         if (choice.app) return choice;

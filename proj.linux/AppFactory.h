@@ -26,6 +26,8 @@ struct LaunchChoice {
     /// The game's playthrough bot for --autoplay: plays through the driver's touches and
     /// returns whether it got through. Empty for applications without one.
     std::function<bool(autoplay::Driver&)> autoplayBot;
+    /// --tour: the bot through every scene (the feeding variants too); empty without one.
+    std::function<bool(autoplay::Driver&)> tourBot;
     /// Extra content folders the application reads from.
     std::string contentFolder;
 };

@@ -39,12 +39,17 @@ std::string parseLine(const std::string& line, InputEvent& event) {
     if (!toFrame(words[0], event.frame)) return "\"" + words[0] + "\" is not a frame number";
     if (words.size() < 2) return "an event needs a kind after the frame (down, move, up or back)";
     if (!toKind(words[1], event.kind)) return "unknown event \"" + words[1] + "\" (expected down, move, up or back)";
-    const size_t wanted = event.kind == InputEvent::Kind::Back ? 2 : 4;
-    if (words.size() != wanted)
-        return event.kind == InputEvent::Kind::Back ? "\"back\" takes no position" : "\"" + words[1] + "\" needs X and Y";
+    const bool back = event.kind == InputEvent::Kind::Back;
+    if (back ? words.size() != 2 : words.size() != 4 && words.size() != 5)
+        return back ? "\"back\" takes no position" : "\"" + words[1] + "\" needs X and Y (and at most a finger)";
     event.x = event.y = 0;
-    if (wanted == 4 && (!toCoordinate(words[2], event.x) || !toCoordinate(words[3], event.y)))
+    event.finger = 0;
+    if (!back && (!toCoordinate(words[2], event.x) || !toCoordinate(words[3], event.y)))
         return "X and Y must be numbers";
+    uint64_t finger = 0;
+    if (words.size() == 5 && (!toFrame(words[4], finger) || finger > InputScript::kMaxFinger))
+        return "the finger must be a number from 0 to " + std::to_string(InputScript::kMaxFinger);
+    event.finger = static_cast<int>(finger);
     return "";
 }
 
@@ -81,6 +86,7 @@ std::string formatInputEvent(const InputEvent& event) {
             out += ' ';
             out.append(buffer, ec == std::errc() ? ptr : buffer);
         }
+        if (event.finger != 0) out += ' ' + std::to_string(event.finger);
     }
     return out;
 }

@@ -4,10 +4,12 @@
 //
 // The text format, one event a line, frames counted from 0 at 60 frames a second and
 // positions in design units (768 x 1024, y up):
-//     FRAME down X Y
-//     FRAME move X Y
-//     FRAME up X Y
+//     FRAME down X Y [FINGER]
+//     FRAME move X Y [FINGER]
+//     FRAME up X Y [FINGER]
 //     FRAME back
+// FINGER tells fingers apart when several are down at once (0 to 9); without it the
+// line is finger 0.
 // `#` starts a comment; blank lines are ignored; frames never go backwards.
 
 #include <cstdint>
@@ -22,6 +24,7 @@ struct InputEvent {
     uint64_t frame = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;  // design units; unused for Back
+    int finger = 0;      // unused for Back
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -37,6 +40,8 @@ std::string formatInputEvent(const InputEvent& event);
 /// Hands out a script's events frame by frame.
 class InputScript {
 public:
+    static constexpr int kMaxFinger = 9;
+
     InputScript() = default;
     explicit InputScript(std::vector<InputEvent> events) : m_events(std::move(events)) {}
 

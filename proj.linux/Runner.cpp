@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <cxxabi.h>
+
 #include <cctype>
+#include <cstdlib>
+#include <typeinfo>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +17,7 @@
 
 #include "Driver.h"
 #include "Gles2Display.h"
+#include "StateHash.h"
 #include "audio/AudioEngine.h"
 #include "audio/sdl/SdlAudio.h"
 #include "base/FileUtils.h"
@@ -62,6 +67,18 @@ std::vector<std::string> contentFolders() {
     return folders;
 }
 
+/// The class of the running scene's first layer, as written in the source.
+std::string sceneName(const eng::Scene* scene) {
+    if (!scene) return "none";
+    const eng::Node* shown = scene->getChildren().empty() ? static_cast<const eng::Node*>(scene) : scene->getChildren()[0];
+    const char* mangled = typeid(*shown).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
 std::string defaultStorePath() {
     char* dir = SDL_GetPrefPath("larkspur", "baby_game");
     if (!dir) return {};
@@ -90,7 +107,8 @@ int Runner::run() {
     if (!setUpDisplay()) return 1;
     configureUsageHits(m_options.analyticsHost);
     LaunchChoice choice = chooseApplication(m_options.demo);
-    if (!choice.contentFolder.empty()) eng::FileUtils::instance().addSearchPath(choice.contentFolder);
+    if (!choice.contentFolder.empty() && m_options.resources.empty())
+        eng::FileUtils::instance().addSearchPath(choice.contentFolder);
     if (!loadInput(choice)) return 2;
     m_app = std::move(choice.app);
     eng::log("runner: %s, %s", choice.isDemo ? "engine demo" : "game", m_renderer->name());
@@ -100,7 +118,7 @@ int Runner::run() {
     }
     int status = 0;
     if (m_options.autoplay && choice.autoplayBot && m_options.replay.empty()) {
-        status = runBot(choice.autoplayBot);
+        status = runBot(m_options.tour && choice.tourBot ? choice.tourBot : choice.autoplayBot);
     } else {
         loop();
     }
@@ -110,6 +128,7 @@ int Runner::run() {
         std::snprintf(name, sizeof name, "scene_%02d.png", m_sceneNumber);
         screenshot((std::filesystem::path(m_options.screenshotDir) / name).string());
     }
+    writeStateHash("end", m_framesRun);
     eng::log("runner: %llu frames", static_cast<unsigned long long>(m_framesRun));
     return status;
 }
@@ -125,7 +144,16 @@ bool Runner::setUpServices() {
     eng::log("runner: random seed %llu (repeat a run with --seed %llu)", static_cast<unsigned long long>(m_seed),
              static_cast<unsigned long long>(m_seed));
 
-    eng::FileUtils::instance().setSearchPaths(contentFolders());
+    if (!m_options.resources.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(m_options.resources, ec)) {
+            eng::log("runner: the content folder \"%s\" is not a folder", m_options.resources.c_str());
+            return false;
+        }
+        eng::FileUtils::instance().setSearchPaths({m_options.resources});
+    } else {
+        eng::FileUtils::instance().setSearchPaths(contentFolders());
+    }
 
     std::string store = m_options.store;
     if (store.empty() && !m_options.headless) store = defaultStorePath();
@@ -137,7 +165,18 @@ bool Runner::setUpServices() {
     if (!m_options.lang.empty()) eng::Device::setLanguageOverride(m_options.lang);
     if (m_options.hostTrace) eng::JniHelper::setHostBridge(std::make_unique<eng::TraceHost>());
 
-    eng::AudioEngine::instance().setBackend(std::make_unique<eng::SdlAudio>());
+    std::unique_ptr<eng::AudioBackend> audio = std::make_unique<eng::SdlAudio>();
+    if (!m_options.stateHash.empty()) {
+        m_stateHash = std::fopen(m_options.stateHash.c_str(), "w");
+        if (!m_stateHash) {
+            eng::log("runner: cannot write the state hash file \"%s\"", m_options.stateHash.c_str());
+            return false;
+        }
+        auto hashing = std::make_unique<HashingAudio>(std::move(audio), [this] { return m_framesRun; });
+        m_hashingAudio = hashing.get();
+        audio = std::move(hashing);
+    }
+    eng::AudioEngine::instance().setBackend(std::move(audio));
     return true;
 }
 
@@ -256,6 +295,7 @@ bool Runner::stepFrame(uint64_t frame) {
     }
     m_director->mainLoop(kFrameTime);
     m_framesRun = frame + 1;
+    noteSceneChange(frame);
     takeScreenshots(frame);
 
     if (m_window) {
@@ -278,10 +318,10 @@ class BotDriver : public autoplay::Driver {
 public:
     explicit BotDriver(Runner& runner) : m_runner(runner) {}
 
-    void touchDown(eng::Vec2 p, int) override { feed(InputEvent::Kind::Down, p); }
-    void touchMove(eng::Vec2 p, int) override { feed(InputEvent::Kind::Move, p); }
-    void touchUp(eng::Vec2 p, int) override { feed(InputEvent::Kind::Up, p); }
-    void backKey() override { feed(InputEvent::Kind::Back, {}); }
+    void touchDown(eng::Vec2 p, int finger) override { feed(InputEvent::Kind::Down, p, finger); }
+    void touchMove(eng::Vec2 p, int finger) override { feed(InputEvent::Kind::Move, p, finger); }
+    void touchUp(eng::Vec2 p, int finger) override { feed(InputEvent::Kind::Up, p, finger); }
+    void backKey() override { feed(InputEvent::Kind::Back, {}, 0); }
     void advance(float seconds) override {
         const long frames = std::lround(seconds / kFrameTime);
         for (long i = 0; i < frames && !m_runner.m_windowClosed; ++i) m_runner.stepFrame(m_runner.m_framesRun);
@@ -297,12 +337,13 @@ public:
     }
 
 private:
-    void feed(InputEvent::Kind kind, eng::Vec2 p) {
+    void feed(InputEvent::Kind kind, eng::Vec2 p, int finger) {
         if (m_runner.m_windowClosed) return;
         InputEvent event;
         event.kind = kind;
         event.x = p.x;
         event.y = p.y;
+        event.finger = finger;
         event.frame = m_runner.m_framesRun;
         m_runner.m_recorder.write(event);
         m_runner.apply(event);
@@ -333,20 +374,41 @@ void Runner::apply(const InputEvent& event) {
     // A script may lift a finger that is not down, or press one that is: the dispatcher
     // only ever sees whole touches.
     const bool down = event.kind == InputEvent::Kind::Down;
-    if (down == m_fingerDown) {
-        eng::log("runner: ignored \"%s\" at frame %llu: the finger is %s", kNames[static_cast<int>(event.kind)],
-                 static_cast<unsigned long long>(event.frame), m_fingerDown ? "already down" : "not down");
+    const bool isDown = m_fingersDown.count(event.finger) > 0;
+    if (down == isDown) {
+        eng::log("runner: ignored \"%s\" at frame %llu: finger %d is %s", kNames[static_cast<int>(event.kind)],
+                 static_cast<unsigned long long>(event.frame), event.finger, isDown ? "already down" : "not down");
         return;
     }
     const eng::Vec2 design{event.x, event.y};
     const eng::Vec2 view = m_director->getOpenGLView()->designToView(design);
     eng::TouchDispatcher& touches = m_director->getTouchDispatcher();
     switch (event.kind) {
-        case InputEvent::Kind::Down: touches.touchBegan(0, design, view); m_fingerDown = true; break;
-        case InputEvent::Kind::Move: touches.touchMoved(0, design, view); break;
-        case InputEvent::Kind::Up: touches.touchEnded(0, design, view); m_fingerDown = false; break;
+        case InputEvent::Kind::Down: touches.touchBegan(event.finger, design, view); m_fingersDown.insert(event.finger); break;
+        case InputEvent::Kind::Move: touches.touchMoved(event.finger, design, view); break;
+        case InputEvent::Kind::Up: touches.touchEnded(event.finger, design, view); m_fingersDown.erase(event.finger); break;
         case InputEvent::Kind::Back: break;
     }
+}
+
+void Runner::noteSceneChange(uint64_t frame) {
+    const eng::Scene* scene = m_director->getRunningScene();
+    if (scene == m_loggedScene) return;
+    m_loggedScene = scene;
+    eng::log("runner: scene %s at frame %llu", sceneName(scene).c_str(), static_cast<unsigned long long>(frame));
+    writeStateHash("scene", frame);
+}
+
+void Runner::writeStateHash(const char* when, uint64_t frame) {
+    if (!m_stateHash || !m_director) return;
+    const eng::Scene* scene = m_director->getRunningScene();
+    std::fprintf(m_stateHash, "%s %llu %s tree %016llx sounds %016llx (%llu calls) store %016llx\n", when,
+                 static_cast<unsigned long long>(frame), sceneName(scene).c_str(),
+                 static_cast<unsigned long long>(hashSceneTree(scene)),
+                 static_cast<unsigned long long>(m_hashingAudio ? m_hashingAudio->value() : 0),
+                 static_cast<unsigned long long>(m_hashingAudio ? m_hashingAudio->calls() : 0),
+                 static_cast<unsigned long long>(hashStore(eng::UserDefault::getInstance()->store())));
+    std::fflush(m_stateHash);
 }
 
 void Runner::takeScreenshots(uint64_t frame) {
@@ -389,6 +451,8 @@ void Runner::shutDown() {
     eng::JniHelper::setHostBridge(nullptr);
     eng::UserDefault::getInstance()->flush();
     m_window.reset();
+    if (m_stateHash) std::fclose(m_stateHash);
+    m_stateHash = nullptr;
 }
 
 void Runner::windowResized(int width, int height) {

@@ -4,8 +4,10 @@
 // records it, runs one fixed 1/60 s step and takes the screenshots asked for.
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "AppFactory.h"
@@ -20,6 +22,8 @@ class Renderer;
 }  // namespace eng
 
 namespace runner {
+
+class HashingAudio;
 
 class Runner : public WindowListener {
 public:
@@ -45,6 +49,9 @@ private:
     bool finished(uint64_t frame) const;
     void apply(const InputEvent& event);
     void takeScreenshots(uint64_t frame);
+    /// A log line (and a --state-hash line) when the running scene has changed.
+    void noteSceneChange(uint64_t frame);
+    void writeStateHash(const char* when, uint64_t frame);
     void screenshot(const std::string& path);
     void shutDown();
 
@@ -62,10 +69,13 @@ private:
     bool m_scripted = false;  // replay or autoplay
     InputRecorder m_recorder;
     std::vector<InputEvent> m_due;
-    bool m_fingerDown = false;
+    std::set<int> m_fingersDown;
     bool m_inBackground = false;
 
     const eng::Scene* m_lastScene = nullptr;
+    const eng::Scene* m_loggedScene = nullptr;
+    HashingAudio* m_hashingAudio = nullptr;  // owned by the audio engine
+    std::FILE* m_stateHash = nullptr;
     int m_sceneNumber = 0;
     uint64_t m_sceneStart = 0;
     bool m_sceneShotPending = false;

@@ -35,7 +35,7 @@ bool toSize(const std::string& text, int& width, int& height) {
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> switches = {
-        {"--headless", &o.headless}, {"--host-trace", &o.hostTrace}, {"--autoplay", &o.autoplay},
+        {"--headless", &o.headless}, {"--host-trace", &o.hostTrace}, {"--autoplay", &o.autoplay}, {"--tour", &o.tour},
         {"--demo", &o.demo},         {"--help", &o.help},            {"-h", &o.help},
     };
     const std::map<std::string, Setter> valued = {
@@ -62,6 +62,8 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
         {"--seed", [&](const std::string& v) { uint64_t n; return toUnsigned(v, n) && (o.seed = n, true); }},
         {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
         {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
+        {"--resources", [&](const std::string& v) { o.resources = v; return !v.empty(); }},
+        {"--state-hash", [&](const std::string& v) { o.stateHash = v; return !v.empty(); }},
         {"--analytics-host", [&](const std::string& v) { o.analyticsHost = v; return !v.empty(); }},
         {"--size", [&](const std::string& v) { return toSize(v, o.width, o.height); }},
         {"--renderer", [&](const std::string& v) { o.renderer = v; return v == "sdl" || v == "gles2"; }},
@@ -96,6 +98,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             return false;
         }
     }
+    if (o.tour) o.autoplay = true;
     if (!o.replay.empty() && o.autoplay) {
         error = "--replay and --autoplay both drive the touches; give one of them";
         return false;
@@ -120,9 +123,15 @@ The left mouse button is the finger; Escape or Backspace is the device's back ke
   --store FILE            keep the game's settings in FILE (headless default: in memory only)
   --seed N                seed the random source (runs with the same seed and input repeat)
   --record FILE           write every touch and back key to FILE (the --replay format)
-  --replay FILE           play the touches of FILE: lines "FRAME down|move|up X Y" or
-                          "FRAME back", FRAME from 0 at 60 a second, X Y in design units
+  --replay FILE           play the touches of FILE: lines "FRAME down|move|up X Y [FINGER]"
+                          or "FRAME back", FRAME from 0 at 60 a second, X Y in design
+                          units, FINGER 0 to 9 (0 when left out) for several fingers at once
+  --resources DIR         read content from DIR only (no other folder is searched)
+  --state-hash FILE       write to FILE, at each scene change and at the end, hashes of the
+                          scene tree, the sounds played and the store
   --autoplay              play by itself (on the demo: a scripted sequence of touches)
+  --tour                  --autoplay through every scene, each feeding variant too (the
+                          content-fault and determinism tests record it)
   --analytics-host H[:P]  send the usage hits to this host (default: BABY_ANALYTICS_HOST
                           from the environment, else no hits at all)
   --host-trace            print every call the game makes to the host app

@@ -25,9 +25,12 @@ struct RunnerOptions {
     std::optional<uint64_t> seed;
     std::string record;
     std::string replay;
+    std::string resources;            // the only content folder (else the usual search)
+    std::string stateHash;            // --state-hash FILE: a hash line per scene and at the end
     std::string analyticsHost;        // where usage hits go; none: hits are off
     bool hostTrace = false;
     bool autoplay = false;
+    bool tour = false;                // --tour: autoplay through every scene
     bool demo = false;                // the engine demo even when the game is built in
     int width = 0, height = 0;        // window points / headless pixels; 0: the default
     std::string renderer = "sdl";    // --renderer: "sdl" or "gles2"

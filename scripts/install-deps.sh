@@ -17,6 +17,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless
   clang libclang-rt-dev
+  strace  # the content-fault test learns which files the tour opens
 )
 # The web page (proj.web): Debian's emscripten, Chromium for its browser test, fast_float's
 # header; its libraries are built from Debian's source packages (a deb-src entry, below).

@@ -34,13 +34,15 @@ Texture2D* loadTexture(const ParticleDescription& d) {
         std::vector<uint8_t> image;
         std::string error;
         if (!EmbeddedImage::decode(d.textureImageData, image, error)) {
-            log("particle description \"%s\": %s", d.name.c_str(), error.c_str());
+            if (cache.firstReport("particle image of " + d.name))
+                log("particle description \"%s\": %s", d.name.c_str(), error.c_str());
             return nullptr;
         }
         return cache.addEncoded(key, image);  // logs by itself when the image is unreadable
     }
     if (d.textureFileName.empty()) {
-        log("particle description \"%s\" names no texture", d.name.c_str());
+        if (cache.firstReport("particle image of " + d.name))
+            log("particle description \"%s\" names no texture", d.name.c_str());
         return nullptr;
     }
     // Beside the description first, then along the search paths.
@@ -52,7 +54,8 @@ Texture2D* loadTexture(const ParticleDescription& d) {
         if (Texture2D* known = cache.find(name)) return known;
         if (FileUtils::instance().exists(name)) return cache.addImage(name);  // logs a corrupt image itself
     }
-    log("particle texture not found: \"%s\" (for \"%s\")", d.textureFileName.c_str(), d.name.c_str());
+    if (cache.firstReport("particle image of " + d.name))
+        log("particle texture not found: \"%s\" (for \"%s\")", d.textureFileName.c_str(), d.name.c_str());
     return nullptr;
 }
 
@@ -64,6 +67,8 @@ ParticleSystem* ParticleSystem::create(const std::string& descriptionName) {
     std::string error;
     if (std::optional<ParticleDescription> d = ParticleDescription::load(descriptionName, error)) {
         system->initWithDescription(*d);
+    } else if (!Director::getInstance()->getTextureCache().firstReport("particle description " + descriptionName)) {
+        // A burst made again and again from a broken file: said once.
     } else if (error == "file not found") {
         log("particle description not found: \"%s\"", descriptionName.c_str());
     } else {

@@ -30,6 +30,10 @@ public:
     Texture2D* addEncoded(const std::string& key, const std::vector<uint8_t>& bytes);
     Texture2D* find(const std::string& name) const;
 
+    /// True the first time `key` is asked about until the cache is cleared: for others
+    /// that load through the cache (particle descriptions) and log a broken file once.
+    bool firstReport(const std::string& key) { return m_reportedMissing.insert(key).second; }
+
     void removeUnusedTextures();
     void removeAll();
     size_t size() const { return m_textures.size(); }

@@ -113,7 +113,8 @@ void Director::mainLoop(float dt) {
     for (auto& work : m_runningQueue) work();
     m_runningQueue.clear();
 
-    if (m_next) setNextScene();
+    const bool sceneChanged = m_next != nullptr;
+    if (sceneChanged) setNextScene();
 
     if (!m_animationStopped) {
         m_totalTime += dt;
@@ -123,6 +124,9 @@ void Director::mainLoop(float dt) {
         if (m_renderer) m_renderer->render(m_drawList, getWinSize(), m_clearColor);
     }
     AutoreleasePool::instance().drain();
+    // Nodes the old scene made in its last moments (autoreleased, not yet let go when the
+    // scene changed) are gone only now: their images go with them.
+    if (sceneChanged) getTextureCache().removeUnusedTextures();
 }
 
 void Director::dispatchBackKey() {

@@ -44,7 +44,9 @@ std::shared_ptr<SkeletonData> loadSkeleton(const std::string& jsonName, const st
 
     SkeletonJson::Result result = SkeletonJson::read(*jsonText, *atlas, scale);
     if (!result.data) {
-        log("skeleton \"%s\" could not be loaded: %s", jsonName.c_str(), result.error.c_str());
+        // The fault may lie in either file (an atlas cut short lacks regions): name both.
+        log("skeleton \"%s\" (atlas \"%s\") could not be loaded: %s", jsonName.c_str(), atlasName.c_str(),
+            result.error.c_str());
         return nullptr;
     }
     if (!result.notes.empty()) log("skeleton \"%s\": %s", jsonName.c_str(), result.notes.c_str());

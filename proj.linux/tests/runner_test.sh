@@ -39,6 +39,10 @@ check_bad_replay missing_y 2 '1 down 1 2\n5 down 1\n'
 check_bad_replay back_with_position 1 '5 back 7 8\n'
 check_bad_replay backwards 2 '50 down 1 2\n10 up 1 2\n'
 check_bad_replay not_a_number 1 '5 move 1 two\n'
+check_bad_replay finger_too_big 2 '1 down 1 2 3\n5 up 1 2 10\n'
+check_bad_replay finger_not_a_number 1 '5 down 1 2 x\n'
+check_bad_replay finger_and_more 1 '5 down 1 2 3 4\n'
+check_bad_replay back_with_finger 1 '5 back 1\n'
 if "$game" --demo --headless --replay "$work/does-not-exist.txt" >/dev/null 2>&1; then fail "a missing replay file runs"; fi
 
 # --- whitespace-only lines are blank, whatever the whitespace ------------------------------
@@ -80,6 +84,26 @@ diff <(events "$work/script.txt" | awk '{print $1, $2, $3, $4}' | sed 's/ *$//')
 if diff -q <(app_log "$work/run1.log") <(app_log "$work/run3.log") >/dev/null; then
     fail "another seed gives the same log: the comparison above proves nothing"
 fi
+
+# --- several fingers: each line's finger is its own; a line without one is finger 0 -----
+printf '10 down 100 700 2\n12 down 300 700\n14 move 320 700\n16 up 320 700\n18 move 120 700 2\n20 up 120 700 2\n22 up 1 1 2\n' >"$work/fingers.txt"
+"$game" --demo --headless --seed 42 --frames 40 --replay "$work/fingers.txt" --record "$work/fingers_rec.txt" >"$work/fingers.log" 2>&1 \
+    || fail "the two-finger replay failed: $(tail -3 "$work/fingers.log")"
+[ "$(grep -c 'runner: ignored' "$work/fingers.log")" -eq 1 ] || fail "two fingers down at once are not both taken: $(grep ignored "$work/fingers.log")"
+grep -q 'finger 2 is not down' "$work/fingers.log" || fail "lifting a finger twice is not refused"
+diff <(events "$work/fingers.txt") <(events "$work/fingers_rec.txt") >/dev/null \
+    || fail "the recording does not keep the finger ids: $(cat "$work/fingers_rec.txt")"
+
+# --- --resources: that folder alone -------------------------------------------------------
+if "$game" --headless --frames 5 --resources "$work/no-such-folder" >"$work/nores.log" 2>&1; then
+    fail "--resources with a missing folder runs"
+fi
+grep -q 'no-such-folder' "$work/nores.log" || fail "the missing content folder is not named"
+mkdir -p "$work/empty_resources"
+"$game" --headless --frames 30 --resources "$work/empty_resources" >"$work/emptyres.log" 2>&1 \
+    || fail "an empty content folder stops the game: $(tail -3 "$work/emptyres.log")"
+grep -q 'Splash_ipad_Potrait@Normal.png' "$work/emptyres.log" \
+    || fail "with an empty content folder the splash picture is still found elsewhere: $(head -5 "$work/emptyres.log")"
 
 # --- screenshots and autoplay ------------------------------------------------------------
 is_png() { [ -s "$1" ] && [ "$(head -c 4 "$1" | tail -c 3)" = "PNG" ]; }

@@ -325,6 +325,18 @@ INSTANTIATE_TEST_SUITE_P(Particles, TexturelessDescriptions, ::testing::Values(
     TexturelessFile{"bad_base64.plist", "\"bad_base64.plist\": textureImageData is not base64"},
     TexturelessFile{"bad_gzip.plist", "\"bad_gzip.plist\": textureImageData: compressed data is damaged"}));
 
+// A burst made again for every tap from a broken or image-less description says so once,
+// not once a tap.
+TEST_F(ParticleScene, ABrokenDescriptionMadeAgainAndAgainLogsOnce) {
+    eng::FileUtils::instance().setSearchPaths({kFixtures});  // no star.png here
+    for (const char* file : {"no_such_file.plist", "not_xml.plist", "pop.plist", "bad_base64.plist"}) {
+        game.clearLog();
+        for (int i = 0; i < 3; ++i) layer->addChild(ParticleSystem::create(file));
+        game.advance(0.1f);
+        EXPECT_EQ(game.countLogged(file), 1u) << file;
+    }
+}
+
 // The game's own descriptions in Resources load cleanly, find their images and emit.
 TEST_F(ParticleScene, EveryGameDescriptionLoadsWithItsTexture) {
     const std::filesystem::path resources = std::filesystem::path(BABY_SOURCE_DIR) / "Resources";

@@ -94,6 +94,23 @@ TEST(SceneLifecycle, MemoryStaysFlatOverManySceneChanges) {
     EXPECT_EQ(eng::Texture2D::liveCount(), textures);
 }
 
+// A touch handler that leaves its scene and, in the same touch, adds one more sprite (a
+// button's particle burst): the sprite is only let go at the end of the frame that changes
+// scenes, and its image must leave the cache then, not one scene later.
+TEST(SceneLifecycle, AnImageMadeAsTheSceneIsLeftGoesWithTheScene) {
+    test::TestImages images;
+    test::GameHarness game;
+    images.useAsContent();
+    game.runScene(busyScene(1));
+    Director::getInstance()->replaceScene(Scene::create());
+    Director::getInstance()->getRunningScene()->addChild(eng::Sprite::create("green.png"));
+    game.advance(1.0f / 60.0f);
+    eng::TextureCache& cache = Director::getInstance()->getTextureCache();
+    EXPECT_EQ(cache.find("green.png"), nullptr) << "the old scene's image outlives it in the cache";
+    EXPECT_EQ(cache.find("red.png"), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 TEST(SceneLifecycle, MainThreadWorkRunsAtTheStartOfTheNextFrame) {
     test::GameHarness game;
     game.runScene(Scene::create());

@@ -181,6 +181,21 @@ TEST_F(SkeletonLoaderTest, MissingFilesLogOneLineNamingThem) {
     EXPECT_NE(m_log[0].find("\"nothing.atlas\""), std::string::npos);
 }
 
+// An atlas cut short still parses, but lacks regions the skeleton asks for: the one line
+// names both files, since either may be the damaged one.
+TEST_F(SkeletonLoaderTest, AnAtlasCutShortIsNamedWithTheSkeleton) {
+    const std::string atlas = readFile(kFixtures + "/pose.atlas");
+    test::TestImages dir;
+    dir.writeFile("s.atlas", atlas.substr(0, atlas.find('\n', atlas.find("size:")) + 1));
+    dir.writeFile("s.json", readFile(kFixtures + "/pose-3.8.json"));
+    useFolder(dir.dir());
+    addPage("pose.png", 64, 32);
+    EXPECT_FALSE(eng::loadSkeleton("s.json", "s.atlas", 1.0f, m_textures));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("\"s.json\""), std::string::npos) << m_log[0];
+    EXPECT_NE(m_log[0].find("\"s.atlas\""), std::string::npos) << m_log[0];
+}
+
 TEST_F(SkeletonLoaderTest, MissingPageImageStillPosesButHasNoTexture) {
     test::TestImages dir;
     dir.writeFile("s.atlas", readFile(kFixtures + "/pose.atlas"));

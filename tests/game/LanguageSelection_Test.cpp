@@ -290,4 +290,29 @@ TEST_F(LanguageTest, TheBackKeyClosesThePopUpOnTheScreenThatOpenedIt) {
     EXPECT_NE(game->runningLayer<Main_Screen>(), nullptr);
 }
 
+// The level screen's back button tapped just before its language button: the main screen
+// replaces the level screen with the pop-up still showing. The pop-up goes with its
+// screen, and so does the bookkeeping that names it: the next level screen's back key
+// leaves, as with no pop-up.
+TEST_F(LanguageTest, APopUpLeftOpenByTheBackButtonGoesWithItsScreen) {
+    reach(Screen::Main);
+    toLevelScreen();
+    const eng::Sprite* back = game->findSprite("back_lvl.png");
+    ASSERT_NE(back, nullptr);
+    game->tap(GameHarness::centreOf(back));
+    game->tap(kLevelLanguageButton);
+    ASSERT_EQ(isopen_multi_lang, 2);
+    game->advance(1.0f);
+    ASSERT_NE(game->runningLayer<Main_Screen>(), nullptr) << "the back button did not lead to the main screen";
+    EXPECT_EQ(language_level, nullptr);
+    EXPECT_EQ(isopen_multi_lang, 0);
+    EXPECT_EQ(multi_lang_open, 0);
+
+    game->advance(3.6f);
+    toLevelScreen();
+    game->backKey();
+    game->advance(0.1f);
+    EXPECT_NE(game->runningLayer<Main_Screen>(), nullptr) << "the back key still closed a pop-up that is gone";
+}
+
 }  // namespace

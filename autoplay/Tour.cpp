@@ -1,0 +1,109 @@
+#include "Tour.h"
+
+#include <functional>
+
+#include "BathScript.h"
+#include "CareScript.h"
+#include "DressUpScript.h"
+#include "FeedingScript.h"
+#include "FruitScript.h"
+#include "GlobalState.h"
+#include "HiddenObjectsScript.h"
+#include "Level_screen.h"
+#include "SleepScript.h"
+#include "p3_Fruit_View.h"
+#include "scene/Sprite.h"
+
+namespace autoplay {
+namespace {
+
+constexpr float kLevelScreenWakes = 4.0f;
+
+/// Back to the level screen: the back key, else the panel's menu button.
+bool backToLevelScreen(Driver& driver, std::string& failure) {
+    if (driver.runningLayer<Level_screen>() == nullptr) {
+        driver.backKey();
+        if (!driver.waitUntil([&] { return driver.runningLayer<Level_screen>() != nullptr; }, 2.0f) &&
+            !leaveThroughPanelMenu(driver, failure))
+            return false;
+    }
+    driver.advance(kLevelScreenWakes);
+    driver.stepDone("level screen");
+    return true;
+}
+
+}  // namespace
+
+PlayResult playTour(Driver& driver) {
+    PlayResult result;
+    auto note = [&](const std::string& where, const std::string& why) {
+        if (result.failure.empty()) result.failure = where + ": " + why;
+    };
+    std::string failure;
+    if (!reachLevelScreen(driver, failure)) {
+        result.ok = false;
+        result.failure = "front screens: " + failure;
+        return result;
+    }
+    // The language pop-up, opened from the level screen and closed with the back key.
+    if (eng::Sprite* globe = driver.findSprite("home_multy.png")) {
+        driver.tap(Driver::centreOf(globe));
+        driver.advance(2.0f);
+        driver.stepDone("language pop-up");
+        driver.backKey();
+        driver.advance(1.0f);
+    } else {
+        note("language pop-up", "no language button on the level screen");
+    }
+    if (!driver.runningLayer<Level_screen>()) {
+        result.ok = false;
+        note("language pop-up", "closing it left the level screen");
+        return result;
+    }
+
+    auto visit = [&](int level, const char* name, const std::function<std::string()>& play) {
+        failure.clear();
+        if (!startActivity(driver, level, failure)) {
+            note(name, failure);
+            return false;
+        }
+        ++result.activitiesPlayed;
+        driver.advance(1.0f);
+        if (const std::string why = play(); !why.empty()) note(name, why);
+        failure.clear();
+        if (!backToLevelScreen(driver, failure)) {
+            note(name, failure);
+            result.ok = false;
+            return false;
+        }
+        return true;
+    };
+
+    if (!visit(4, "bath", [&] { return BatheBaby(driver).failure; })) return result;
+
+    bool shown[3] = {false, false, false};
+    for (int tries = 0; tries < 12 && !(shown[0] && shown[1] && shown[2]); ++tries) {
+        const bool ok = visit(3, "feeding", [&]() -> std::string {
+            // The level screen marks the variant it picked: [1] milk, [2] cereal, [3] fruit.
+            for (int v = 1; v <= 3; ++v)
+                if (p3_select[v]) shown[v - 1] = true;
+            std::string why;
+            bool played = true;
+            if (p3_select[1]) played = PlayMilkVariant(driver, why);
+            else if (p3_select[2]) played = PlayCerealVariant(driver, why);
+            else played = PlayFruitVariant(driver, why);
+            driver.advance(1.0f);
+            return played ? std::string() : why;
+        });
+        if (!ok) return result;
+    }
+    if (!(shown[0] && shown[1] && shown[2])) note("feeding", "not every variant came up");
+
+    if (!visit(1, "dress-up", [&] { return DressUpBaby(driver).failure; })) return result;
+    if (!visit(2, "hidden objects", [&] { return PlayHiddenObjects(driver).failure; })) return result;
+    if (!visit(5, "sick-baby care", [&] { return TreatBaby(driver).failure; })) return result;
+    if (!visit(6, "sleep", [&] { return PutBabyToSleep(driver).failure; })) return result;
+    return result;
+}
+
+}  // namespace autoplay
