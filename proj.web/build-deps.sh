@@ -10,7 +10,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/baby-web}
+cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/baby-web}
 jobs=${BABY_WEB_JOBS:-$(nproc)}
 packages=(zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer pugixml)
 

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh web
 
-cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/baby-web}
+cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/baby-web}
 export BABY_WEB_CACHE=$cache
 
 echo "== web: build"
