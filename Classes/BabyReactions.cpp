@@ -40,6 +40,12 @@ void RestartSadness(eng::Node* owner, std::function<void()> onSad, float seconds
 
 void CancelSadness(eng::Node* owner) { owner->unschedule(kLongTimeSad); }
 
+bool HitShown(const eng::Node* node, eng::Vec2 point) {
+    if (!node) return false;
+    const eng::Rect box = node->boundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
+}
+
 bool AdvanceProgress(int from) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     if (store->getIntegerForKey("Completlevel") != from) return false;

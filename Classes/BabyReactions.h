@@ -40,6 +40,10 @@ void RestartSadness(eng::Node* owner, std::function<void()> onSad, float seconds
 /// Cancels a pending `Long_time_sad` on `owner`.
 void CancelSadness(eng::Node* owner);
 
+/// The node's box holds `point` and has an area: a button shrunk to scale 0 holds nothing,
+/// not even its own corner, so a hidden button never fires.
+bool HitShown(const eng::Node* node, eng::Vec2 point);
+
 /// Raises the stored "Completlevel" from `from` to `from + 1` and flushes the store; any
 /// other stored value stays. Returns true when it moved.
 bool AdvanceProgress(int from);

@@ -37,13 +37,6 @@ Action* pulse(float a, float b, float seconds) {
     return RepeatForever::create(Sequence::create({ScaleTo::create(seconds, u * a), ScaleTo::create(seconds, u * b)}));
 }
 
-/// A box of no area holds nothing, not even its own corner: a button shrunk to nothing
-/// must never fire.
-bool hitShown(const Node* node, Vec2 p) {
-    const Rect box = node->boundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 void burst(ParticleSetup* particle) {
     if (particle) particle->ResetParticle(false, DesignPoint(540, 465), 1.5f);
 }
@@ -334,7 +327,7 @@ void P3_Milk_View::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (lid.drag.grab(p)) lid.active = true;
     if (lid_stage == 1 && ring_hint) ring_hint->RoundHint(DesignPoint(530, 500), 0.0f);
     if (tissue.drag.grab(p)) tissue.active = true;
-    if (hitShown(next_button, p)) scheduleOnce("change_View_Milk", 2.0f, [this](float) { change_View_Milk(); });
+    if (HitShown(next_button, p)) scheduleOnce("change_View_Milk", 2.0f, [this](float) { change_View_Milk(); });
 }
 
 void P3_Milk_View::onTouchesMoved(const std::vector<Touch*>& touches) {

@@ -39,13 +39,6 @@ Action* pulse(float a, float b, float seconds = 0.5f) {
     return RepeatForever::create(Sequence::create({ScaleTo::create(seconds, u * a), ScaleTo::create(seconds, u * b)}));
 }
 
-/// A box of no area holds nothing, not even its own corner: a button shrunk to nothing
-/// must never fire.
-bool hitShown(const Node* node, Vec2 p) {
-    const Rect box = node->boundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 Sprite* addSprite(Node* parent, const char* image, Vec2 design, int z) {
     Sprite* sprite = Sprite::create(image);
     sprite->setPosition(DesignPoint(design.x, design.y));
@@ -512,7 +505,7 @@ void Phase_3_Flake_View::onTouchesBegan(const std::vector<Touch*>& touches) {
         milk_carton->stopAllActions();
         playTap();
     }
-    if (hitShown(next_button, p)) {
+    if (HitShown(next_button, p)) {
         playTap();
         scheduleOnce("change_View", 3.0f, [this](float) { change_View(); });
     }

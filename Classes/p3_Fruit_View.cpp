@@ -246,9 +246,7 @@ void p3_Fruit_View::onTouchesBegan(const std::vector<Touch*>& touches) {
         tissue_held = true;
         AudioEngine::instance().playEffect("tap button.mp3");
     }
-    // Hidden at scale 0 its box has no area, and a touch on that very point is no touch on it.
-    const Rect next = next_button->boundingBox();
-    if (next.size.width > 0 && next.containsPoint(p))
+    if (HitShown(next_button, p))
         scheduleOnce("change_View_Milk", 2.0f, [this](float) { change_View_Milk(); });
 }
 
