@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <cxxabi.h>
+#include <time.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -85,6 +86,16 @@ std::string defaultStorePath() {
     std::string path = std::string(dir) + "UserDefault.json";
     SDL_free(dir);
     return path;
+}
+
+/// With BABY_STARTUP_CLOCK set, one stderr line as the first frame has been presented:
+/// the CLOCK_MONOTONIC time, which a launcher subtracts its own launch time from
+/// (bench/startup.py; bench/minimal_sdl prints the same line).
+void reportFirstPresent() {
+    if (!SDL_getenv("BABY_STARTUP_CLOCK")) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first present: CLOCK_MONOTONIC %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
 bool readFile(const std::string& path, std::string& text) {
@@ -294,6 +305,7 @@ bool Runner::stepFrame(uint64_t frame) {
         apply(event);
     }
     m_director->mainLoop(kFrameTime);
+    if (m_framesRun == 0) reportFirstPresent();
     m_framesRun = frame + 1;
     noteSceneChange(frame);
     takeScreenshots(frame);
