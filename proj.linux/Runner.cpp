@@ -176,7 +176,9 @@ bool Runner::setUpServices() {
     if (!m_options.lang.empty()) eng::Device::setLanguageOverride(m_options.lang);
     if (m_options.hostTrace) eng::JniHelper::setHostBridge(std::make_unique<eng::TraceHost>());
 
-    std::unique_ptr<eng::AudioBackend> audio = std::make_unique<eng::SdlAudio>();
+    auto sdlAudio = std::make_unique<eng::SdlAudio>();
+    m_sdlAudio = sdlAudio.get();
+    std::unique_ptr<eng::AudioBackend> audio = std::move(sdlAudio);
     if (!m_options.stateHash.empty()) {
         m_stateHash = std::fopen(m_options.stateHash.c_str(), "w");
         if (!m_stateHash) {
@@ -298,6 +300,9 @@ bool Runner::stepFrame(uint64_t frame) {
         m_windowClosed = true;
         return false;
     }
+    // The sound device opens once the first frame is on screen, not before it; the first
+    // sound asked for sooner would open it itself.
+    if (m_framesRun == 1 && m_sdlAudio) m_sdlAudio->open();
     m_script.takeDue(frame, m_due);
     for (InputEvent& event : m_due) {
         event.frame = frame;
@@ -460,6 +465,7 @@ void Runner::shutDown() {
     m_renderer = nullptr;
     m_app.reset();
     eng::AudioEngine::instance().setBackend(nullptr);
+    m_sdlAudio = nullptr;
     eng::JniHelper::setHostBridge(nullptr);
     eng::UserDefault::getInstance()->flush();
     m_window.reset();
