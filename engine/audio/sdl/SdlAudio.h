@@ -68,7 +68,7 @@ private:
     Mix_Chunk* chunkFor(const std::string& file);
     int channelOf(unsigned id) const;
 
-    const MixerLibrary* m_mix = nullptr;  // set while open
+    const MixerLibrary* m_mix = nullptr;  // SDL_mixer, once open() has loaded it
     bool m_tried = false;  // open() ran (opened or logged why not)
     bool m_open = false;
     float m_musicVolume = 1.0f;
