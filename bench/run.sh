@@ -3,13 +3,15 @@
 # the SDL drawing on the software renderer, and the SDL drawing on OpenGL in an Xvfb
 # display started here; then every other benchmark program (each scene of the game, memory
 # after round trips, the skeleton, the particles, the bath). Prints all figures and the
-# ratios. Usage: bench/run.sh [--quick]; BENCH_JOBS sets the build's parallel jobs (6).
+# ratios; last the start-up of the game against a minimal SDL program (bench/startup.py).
+# Usage: bench/run.sh [--quick]; BENCH_JOBS sets the build's parallel jobs (6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 repetitions=5
 min_time=0.5
-if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; fi
+startup_runs=21
+if [ "${1:-}" = "--quick" ]; then repetitions=1; min_time=0.1; startup_runs=7; fi
 
 cmake --preset release -DBABY_BENCH=ON >/dev/null
 # Every benchmark program: one per bench/*_bench.cpp (the GLES 2 one only where GLES 2 is
@@ -79,4 +81,12 @@ done
 
 if command -v python3 >/dev/null; then
     python3 bench/summarise.py "$out"
+
+    # Start-up: `baby_game --headless --frames 1` and bench/minimal_sdl in turn, on SDL's
+    # dummy drivers: launch to the first presented frame, and the whole process.
+    echo "== start-up against a minimal SDL program"
+    cmake --build --preset release -j "$jobs" --target baby_game >/dev/null
+    python3 bench/startup.py --runs "$startup_runs"
+    # Two frames: the sound device opens on the second, so the exit also closes it.
+    python3 bench/startup.py --runs "$startup_runs" --game "build/release/proj.linux/baby_game --headless --frames 2"
 fi

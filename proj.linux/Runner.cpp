@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <cxxabi.h>
+#include <time.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -87,6 +88,16 @@ std::string defaultStorePath() {
     return path;
 }
 
+/// With BABY_STARTUP_CLOCK set, one stderr line as the first frame has been presented:
+/// the CLOCK_MONOTONIC time, which a launcher subtracts its own launch time from
+/// (bench/startup.py; bench/minimal_sdl prints the same line).
+void reportFirstPresent() {
+    if (!SDL_getenv("BABY_STARTUP_CLOCK")) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first present: CLOCK_MONOTONIC %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -165,7 +176,9 @@ bool Runner::setUpServices() {
     if (!m_options.lang.empty()) eng::Device::setLanguageOverride(m_options.lang);
     if (m_options.hostTrace) eng::JniHelper::setHostBridge(std::make_unique<eng::TraceHost>());
 
-    std::unique_ptr<eng::AudioBackend> audio = std::make_unique<eng::SdlAudio>();
+    auto sdlAudio = std::make_unique<eng::SdlAudio>();
+    m_sdlAudio = sdlAudio.get();
+    std::unique_ptr<eng::AudioBackend> audio = std::move(sdlAudio);
     if (!m_options.stateHash.empty()) {
         m_stateHash = std::fopen(m_options.stateHash.c_str(), "w");
         if (!m_stateHash) {
@@ -287,6 +300,9 @@ bool Runner::stepFrame(uint64_t frame) {
         m_windowClosed = true;
         return false;
     }
+    // The sound device opens once the first frame is on screen, not before it; the first
+    // sound asked for sooner would open it itself.
+    if (m_framesRun == 1 && m_sdlAudio) m_sdlAudio->open();
     m_script.takeDue(frame, m_due);
     for (InputEvent& event : m_due) {
         event.frame = frame;
@@ -294,6 +310,7 @@ bool Runner::stepFrame(uint64_t frame) {
         apply(event);
     }
     m_director->mainLoop(kFrameTime);
+    if (m_framesRun == 0) reportFirstPresent();
     m_framesRun = frame + 1;
     noteSceneChange(frame);
     takeScreenshots(frame);
@@ -448,6 +465,7 @@ void Runner::shutDown() {
     m_renderer = nullptr;
     m_app.reset();
     eng::AudioEngine::instance().setBackend(nullptr);
+    m_sdlAudio = nullptr;
     eng::JniHelper::setHostBridge(nullptr);
     eng::UserDefault::getInstance()->flush();
     m_window.reset();

@@ -17,6 +17,7 @@
 
 namespace eng {
 class Director;
+class SdlAudio;
 class Scene;
 class Renderer;
 }  // namespace eng
@@ -75,6 +76,7 @@ private:
     const eng::Scene* m_lastScene = nullptr;
     const eng::Scene* m_loggedScene = nullptr;
     HashingAudio* m_hashingAudio = nullptr;  // owned by the audio engine
+    eng::SdlAudio* m_sdlAudio = nullptr;     // owned by the audio engine
     std::FILE* m_stateHash = nullptr;
     int m_sceneNumber = 0;
     uint64_t m_sceneStart = 0;

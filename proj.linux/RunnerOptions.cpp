@@ -142,7 +142,8 @@ The left mouse button is the finger; Escape or Backspace is the device's back ke
   --help                  this text
 
 Headless runs stop after 10 seconds unless --frames, --seconds, --replay or --autoplay say
-otherwise; a window runs until it is closed.
+otherwise; a window runs until it is closed. With BABY_STARTUP_CLOCK set in the environment
+the first presented frame prints its CLOCK_MONOTONIC time to stderr (bench/startup.py).
 )";
 }
 

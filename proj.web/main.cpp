@@ -127,7 +127,11 @@ bool Page::start() {
         std::make_unique<eng::FileStore>(kStoreFile), [] { web_store_save(); }));
     if (const std::string lang = queryValue("lang"); !lang.empty()) eng::Device::setLanguageOverride(lang);
     web::configureUsageHits(queryValue("analytics-host"));
-    eng::AudioEngine::instance().setBackend(std::make_unique<eng::SdlAudio>());
+    // Opened now, as the page starts: the browser's sound context then exists from the
+    // start and the first touch resumes it.
+    auto audio = std::make_unique<eng::SdlAudio>();
+    audio->open();
+    eng::AudioEngine::instance().setBackend(std::move(audio));
 
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);

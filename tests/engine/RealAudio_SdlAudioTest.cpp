@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sdl/MixerLibrary.h"
 #include "audio/sdl/SdlAudio.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
@@ -55,6 +56,13 @@ protected:
         eng::setLogSink({});
         eng::FileUtils::instance().setSearchPaths({"Resources"});
     }
+    /// SDL_mixer as the back-end reaches it (opened at run time on the desktop).
+    static const eng::MixerLibrary& mix() {
+        std::string error;
+        const eng::MixerLibrary* library = eng::mixerLibrary(error);
+        EXPECT_NE(library, nullptr) << error;
+        return *library;
+    }
     size_t logged(const std::string& text) const {
         size_t n = 0;
         for (const auto& line : m_log) n += line.find(text) != std::string::npos;
@@ -67,7 +75,7 @@ protected:
 
 TEST_F(RealAudio_SdlAudio, EffectsPlayFromCachedChunksAndStopByIdOrAll) {
     eng::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     const unsigned a = audio.playEffect("long tone.wav", false);
     const unsigned b = audio.playEffect("long tone.wav", true);
     const unsigned c = audio.playEffect("tone.wav", false);
@@ -84,9 +92,9 @@ TEST_F(RealAudio_SdlAudio, EffectsPlayFromCachedChunksAndStopByIdOrAll) {
     audio.stopEffect(999); // never played: harmless
 
     audio.pauseAllEffects();
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(mix().Mix_Paused(-1), 2);
     audio.resumeAllEffects();
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(mix().Mix_Paused(-1), 0);
 
     audio.stopAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(b));
@@ -97,7 +105,7 @@ TEST_F(RealAudio_SdlAudio, EffectsPlayFromCachedChunksAndStopByIdOrAll) {
 TEST_F(RealAudio_SdlAudio, SceneChangesFreeEffectsNeitherSoundingNorUsedSinceThePreviousChange) {
     m_dir.writeFile("other.wav", wavBytes(0.5f));
     eng::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     audio.preloadEffect("tone.wav");                           // the first scene's sounds
     const unsigned looping = audio.playEffect("long tone.wav", true);
     audio.releaseUnusedEffects();                              // into the first scene: all in use
@@ -119,7 +127,7 @@ TEST_F(RealAudio_SdlAudio, SceneChangesFreeEffectsNeitherSoundingNorUsedSinceThe
 
 TEST_F(RealAudio_SdlAudio, AStoppedEffectsIdNeverStopsTheEffectThatReusedItsChannel) {
     eng::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     const unsigned first = audio.playEffect("long tone.wav", false);
     audio.stopAllEffects();
     const unsigned second = audio.playEffect("long tone.wav", false);  // takes the freed channel
@@ -129,7 +137,7 @@ TEST_F(RealAudio_SdlAudio, AStoppedEffectsIdNeverStopsTheEffectThatReusedItsChan
 
 TEST_F(RealAudio_SdlAudio, MissingAndBrokenSoundsLogOnceAndPlayNothing) {
     eng::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     EXPECT_EQ(audio.playEffect("no such sound.mp3", false), 0u);
     EXPECT_EQ(audio.playEffect("no such sound.mp3", false), 0u);
     audio.preloadEffect("no such sound.mp3");
@@ -144,15 +152,48 @@ TEST_F(RealAudio_SdlAudio, MissingAndBrokenSoundsLogOnceAndPlayNothing) {
     EXPECT_EQ(audio.playEffect("../tone.wav", false), 0u);  // names never leave the content folders
 }
 
-TEST_F(RealAudio_SdlAudio, VolumesReachTheMixer) {
+TEST_F(RealAudio_SdlAudio, VolumesReachTheMixerAlsoWhenSetBeforeTheDeviceOpens) {
     eng::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
+    audio.setBackgroundMusicVolume(0.5f);
+    audio.setEffectsVolume(0.25f);
+    EXPECT_FALSE(audio.isOpen()) << "volumes alone open no device";
+    ASSERT_GT(audio.playEffect("tone.wav", false), 0u) << "the first sound opens it";
+    EXPECT_TRUE(audio.isOpen());
+    EXPECT_EQ(mix().Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(mix().Mix_Volume(eng::SdlAudio::kChannels - 1, -1), 32);
+
     audio.setBackgroundMusicVolume(0.3f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 38);
+    EXPECT_EQ(mix().Mix_VolumeMusic(-1), 38);
     audio.setEffectsVolume(0.0f);
-    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(mix().Mix_Volume(0, -1), 0);
     audio.setEffectsVolume(2.0f);  // clamped
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(mix().Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(RealAudio_SdlAudio, TheDeviceOpensWithTheFirstSoundAskedFor) {
+    // What needs no device leaves it closed; music and preloading open it like an effect.
+    eng::SdlAudio idle;
+    idle.stopAllEffects();
+    idle.pauseAllEffects();
+    idle.pauseBackgroundMusic();
+    idle.stopEffect(1);
+    idle.releaseUnusedEffects();
+    EXPECT_FALSE(idle.isBackgroundMusicPlaying());
+    EXPECT_FALSE(idle.isOpen());
+
+    for (int opener = 0; opener < 2; ++opener) {
+        eng::SdlAudio audio;
+        if (opener == 0) {
+            audio.preloadEffect("tone.wav");
+            EXPECT_EQ(audio.cachedEffectCount(), 1u);
+        } else {
+            audio.playBackgroundMusic("long tone.wav", true);
+            EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        }
+        EXPECT_TRUE(audio.isOpen()) << "opener " << opener;
+    }
+    EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(RealAudio_SdlAudio, Mp3MusicStreamsLoopsPausesAndStops) {
@@ -163,7 +204,7 @@ TEST_F(RealAudio_SdlAudio, Mp3MusicStreamsLoopsPausesAndStops) {
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "lame is not installed";
 
     eng::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     audio.playBackgroundMusic("music.mp3", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.musicFile(), "music.mp3");
@@ -187,8 +228,9 @@ TEST_F(RealAudio_SdlAudio, WithoutAnySoundDeviceItLogsOnceAndStaysSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
         eng::SdlAudio audio;
-        EXPECT_FALSE(audio.isOpen());
         EXPECT_EQ(audio.playEffect("tone.wav", false), 0u);
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_FALSE(audio.open()) << "tried once, not again";
         audio.playBackgroundMusic("tone.wav", true);
         EXPECT_FALSE(audio.isBackgroundMusicPlaying());
         audio.setEffectsVolume(0.5f);

@@ -1,5 +1,7 @@
 #include "audio/sdl/SdlAudio.h"
 
+#include "audio/sdl/MixerLibrary.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,31 +18,44 @@ int toMixerVolume(float volume) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() = default;
+
+bool SdlAudio::open() {
+    if (m_tried) return m_open;
+    m_tried = true;
+    std::string why;
+    m_mix = mixerLibrary(why);
+    if (!m_mix) {
+        log("no sound device: %s", why.c_str());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no sound device: %s", SDL_GetError());
-        return;
+        return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) log("MP3 decoding not available: %s", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("no sound device: %s", Mix_GetError());
-        Mix_Quit();
+    if ((m_mix->Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) log("MP3 decoding not available: %s", SDL_GetError());
+    if (m_mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        log("no sound device: %s", SDL_GetError());
+        m_mix->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     m_open = true;
-    Mix_AllocateChannels(kChannels);
+    m_mix->Mix_AllocateChannels(kChannels);
     m_channelIds.assign(kChannels, 0);
+    m_mix->Mix_VolumeMusic(toMixerVolume(m_musicVolume));
+    m_mix->Mix_Volume(-1, toMixerVolume(m_effectsVolume));
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!m_open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(m_music);
-    for (auto& [name, cached] : m_chunks) Mix_FreeChunk(cached.chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    m_mix->Mix_HaltChannel(-1);
+    m_mix->Mix_HaltMusic();
+    if (m_music) m_mix->Mix_FreeMusic(m_music);
+    for (auto& [name, cached] : m_chunks) m_mix->Mix_FreeChunk(cached.chunk);
+    m_mix->Mix_CloseAudio();
+    m_mix->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -58,9 +73,9 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     if (m_reported.count(file)) return nullptr;
     const std::string path = locate(file);
     if (path.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = m_mix->Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        if (m_reported.insert(file).second) log("sound could not be decoded: \"%s\" (%s)", file.c_str(), Mix_GetError());
+        if (m_reported.insert(file).second) log("sound could not be decoded: \"%s\" (%s)", file.c_str(), SDL_GetError());
         return nullptr;
     }
     m_chunks.emplace(file, Cached{chunk, m_scene});
@@ -68,49 +83,50 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
 }
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!m_open) return;
+    if (!open()) return;
     stopBackgroundMusic();
     const std::string path = locate(file);
     if (path.empty()) return;
-    m_music = Mix_LoadMUS(path.c_str());
+    m_music = m_mix->Mix_LoadMUS(path.c_str());
     if (!m_music) {
-        if (m_reported.insert(file).second) log("music could not be decoded: \"%s\" (%s)", file.c_str(), Mix_GetError());
+        if (m_reported.insert(file).second) log("music could not be decoded: \"%s\" (%s)", file.c_str(), SDL_GetError());
         return;
     }
     m_musicFile = file;
     // SDL_mixer counts plays: -1 forever, 1 once.
-    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) log("music could not start: \"%s\" (%s)", file.c_str(), Mix_GetError());
+    if (m_mix->Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) log("music could not start: \"%s\" (%s)", file.c_str(), SDL_GetError());
 }
 
 void SdlAudio::stopBackgroundMusic() {
     if (!m_open) return;
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(m_music);
+    m_mix->Mix_HaltMusic();
+    if (m_music) m_mix->Mix_FreeMusic(m_music);
     m_music = nullptr;
     m_musicFile.clear();
 }
 
 void SdlAudio::pauseBackgroundMusic() {
-    if (m_open) Mix_PauseMusic();
+    if (m_open) m_mix->Mix_PauseMusic();
 }
 
 void SdlAudio::resumeBackgroundMusic() {
-    if (m_open) Mix_ResumeMusic();
+    if (m_open) m_mix->Mix_ResumeMusic();
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
-    return m_open && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return m_open && m_mix->Mix_PlayingMusic() != 0 && m_mix->Mix_PausedMusic() == 0;
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
-    if (m_open) Mix_VolumeMusic(toMixerVolume(volume));
+    m_musicVolume = volume;
+    if (m_open) m_mix->Mix_VolumeMusic(toMixerVolume(volume));
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
-    if (!m_open) return 0;
+    if (!open()) return 0;
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = m_mix->Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(m_channelIds.size())) return 0;  // every channel busy
     const unsigned id = m_nextId++;
     if (m_nextId == 0) m_nextId = 1;
@@ -126,47 +142,48 @@ int SdlAudio::channelOf(unsigned id) const {
 
 bool SdlAudio::isEffectPlaying(unsigned id) const {
     const int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && m_mix->Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::stopEffect(unsigned id) {
     // A finished effect's channel may already carry a newer effect, which has another id.
     const int channel = channelOf(id);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) m_mix->Mix_HaltChannel(channel);
 }
 
 void SdlAudio::stopAllEffects() {
-    if (m_open) Mix_HaltChannel(-1);
+    if (m_open) m_mix->Mix_HaltChannel(-1);
 }
 
 void SdlAudio::pauseAllEffects() {
-    if (m_open) Mix_Pause(-1);
+    if (m_open) m_mix->Mix_Pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
-    if (m_open) Mix_Resume(-1);
+    if (m_open) m_mix->Mix_Resume(-1);
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
-    if (m_open) Mix_Volume(-1, toMixerVolume(volume));
+    m_effectsVolume = volume;
+    if (m_open) m_mix->Mix_Volume(-1, toMixerVolume(volume));
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
-    if (m_open) chunkFor(file);
+    if (open()) chunkFor(file);
 }
 
 void SdlAudio::releaseUnusedEffects() {
     if (!m_open) return;
     std::unordered_set<const Mix_Chunk*> sounding;
     for (int channel = 0; channel < kChannels; ++channel)
-        if (Mix_Playing(channel) || Mix_Paused(channel)) sounding.insert(Mix_GetChunk(channel));
+        if (m_mix->Mix_Playing(channel) || m_mix->Mix_Paused(channel)) sounding.insert(m_mix->Mix_GetChunk(channel));
     // Kept: what is sounding, and what was used since the last change (the scene just
     // built preloads its sounds before it replaces the old one).
     for (auto it = m_chunks.begin(); it != m_chunks.end();) {
         if (it->second.scene == m_scene || sounding.count(it->second.chunk)) {
             ++it;
         } else {
-            Mix_FreeChunk(it->second.chunk);
+            m_mix->Mix_FreeChunk(it->second.chunk);
             it = m_chunks.erase(it);
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
 // audio/sdl: the SDL_mixer sound back-end. Effects are decoded once into chunks cached by
 // file name and mixed on their own channels; the background music is streamed from its
-// file. MP3, OGG and WAV play. With no sound device at all (a machine without one) it logs
-// one line and every call does nothing; SDL's dummy driver counts as a device, which is
-// how tests and CI run it.
+// file. MP3, OGG and WAV play. The device opens with the first sound asked for (or an
+// early open()), so start-up and runs that play nothing never wait for it. With no sound
+// device at all (a machine without one) it logs one line and every call does nothing;
+// SDL's dummy driver counts as a device, which is how tests and CI run it.
 
 #include <SDL_mixer.h>
 
@@ -16,17 +17,26 @@
 
 namespace eng {
 
+struct MixerLibrary;
+
 class SdlAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    /// The device's buffer: 512 frames at 44.1 kHz is 11.6 ms, the most a touch's sound
+    /// waits to be heard (closing the device also waits about three buffers).
+    static constexpr int kBufferFrames = 512;
 
-    /// Opens the default sound device.
+    /// Opens nothing yet: see open().
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// False when no sound device could be opened (every call is then silent).
+    /// Opens the default sound device unless that was tried already; every call that
+    /// plays or preloads does it first. False when there is none (every call is then
+    /// silent). Volumes set before it opens apply from the start.
+    bool open();
+    /// True once the device is open.
     bool isOpen() const { return m_open; }
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -58,7 +68,11 @@ private:
     Mix_Chunk* chunkFor(const std::string& file);
     int channelOf(unsigned id) const;
 
+    const MixerLibrary* m_mix = nullptr;  // SDL_mixer, once open() has loaded it
+    bool m_tried = false;  // open() ran (opened or logged why not)
     bool m_open = false;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
     struct Cached {
         Mix_Chunk* chunk;
         unsigned scene;  // the scene change count when it was last played or preloaded
