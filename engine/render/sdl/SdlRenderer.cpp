@@ -189,8 +189,8 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
         surface = converted;
         if (!surface) return {};
     }
-    // On the software renderer the texture is a streaming one, so turned copies can read
-    // its pixels (see SoftwareTurn.h); elsewhere SDL picks and uploads as it likes.
+    // On the software renderer the texture is a streaming one, so copies drawn by us read
+    // its pixels (see SoftwareCopy.h); elsewhere SDL picks and uploads as it likes.
     SDL_Texture* texture = nullptr;
     const bool readable = m_software;
     if (readable) {
