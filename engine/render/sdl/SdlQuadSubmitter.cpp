@@ -227,7 +227,8 @@ bool SdlQuadSubmitter::lockForDrawing(SdlTexture* texture, int texWidth, int tex
         SDL_UnlockTexture(texture->texture());
         return false;
     }
-    source = {static_cast<uint32_t*>(pixels), pitch, texWidth, texHeight, format == SDL_PIXELFORMAT_ARGB8888};
+    source = {static_cast<uint32_t*>(pixels), pitch, texWidth, texHeight, format == SDL_PIXELFORMAT_ARGB8888,
+              texture->rowSpans()};
     target = {static_cast<uint32_t*>(m_softTarget->pixels), m_softTarget->pitch, m_softTarget->w, m_softTarget->h,
               targetFormat == SDL_PIXELFORMAT_ARGB8888};
     return true;
@@ -271,6 +272,7 @@ bool SdlQuadSubmitter::drawQuadInTarget(SdlTexture* texture, int texWidth, int t
     }
     q.color = toSdl(quad[0].color);
     q.blend = blend;
+    if (!isTexturedParallelogram(q, texWidth, texHeight)) return false;
     PixelView source, target;
     if (!lockForDrawing(texture, texWidth, texHeight, source, target)) return false;
     const bool drawn = drawTexturedQuad(source, q, target, targetClip());

@@ -84,26 +84,61 @@ struct Blender {
     }
 };
 
+/// a / b rounded up, for b > 0.
+inline int64_t ceilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
 /// The row loop of an upright copy, for one kind of pixel treatment known at compile time.
+/// With row spans, each row draws only the columns whose source pixel is not clear.
 template <class Pixel>
 void uprightRows(const PixelView& texture, const SDL_Rect& src, const PixelView& target, int dx, int dy, uint32_t incX,
                  uint32_t incY, int x0, int x1, int y0, int y1, Pixel pixel) {
     const bool unscaled = incX == 0x10000u;
     for (int y = y0; y < y1; ++y) {
         const uint64_t posY = incY / 2 + static_cast<uint64_t>(y - dy) * incY;
-        const uint32_t* in = row(texture, src.y + static_cast<int>(posY >> 16)) + src.x;
+        const int sy = src.y + static_cast<int>(posY >> 16);
+        int from = x0, to = x1;
+        if (texture.spans) {
+            // Source columns [begin, end) of this row are the ones to draw; column x samples
+            // src.x + (incX / 2 + (x - dx) * incX) >> 16.
+            const RowSpan span = texture.spans[sy];
+            const int64_t begin = std::max<int64_t>(span.begin, src.x) - src.x;
+            const int64_t end = std::min<int64_t>(span.end, src.x + src.w) - src.x;
+            if (begin >= end) continue;
+            const int64_t half = incX / 2;
+            const int64_t firstColumn = std::max<int64_t>(0, ceilDiv((begin << 16) - half, incX));
+            const int64_t pastLastColumn = ceilDiv((end << 16) - half, incX);
+            from = static_cast<int>(std::max<int64_t>(from, dx + firstColumn));
+            to = static_cast<int>(std::min<int64_t>(to, dx + pastLastColumn));
+            if (from >= to) continue;
+        }
+        const uint32_t* in = row(texture, sy) + src.x;
         uint32_t* out = targetRow(target, y);
         if (unscaled) {
-            in += x0 - dx;
-            for (int x = x0; x < x1; ++x) out[x] = pixel(*in++, out[x]);
+            in += from - dx;
+            for (int x = from; x < to; ++x) out[x] = pixel(*in++, out[x]);
         } else {
-            uint64_t posX = incX / 2 + static_cast<uint64_t>(x0 - dx) * incX;
-            for (int x = x0; x < x1; ++x, posX += incX) out[x] = pixel(in[posX >> 16], out[x]);
+            uint64_t posX = incX / 2 + static_cast<uint64_t>(from - dx) * incX;
+            for (int x = from; x < to; ++x, posX += incX) out[x] = pixel(in[posX >> 16], out[x]);
         }
     }
 }
 
 }  // namespace
+
+std::vector<RowSpan> findRowSpans(const uint32_t* pixels, int pitch, int width, int height) {
+    std::vector<RowSpan> spans;
+    if (!pixels || width <= 0 || height <= 0 || width > 0xFFFF) return spans;
+    spans.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * pitch);
+        int begin = 0, end = width;
+        while (begin < width && (line[begin] >> 24) == 0) ++begin;
+        while (end > begin && (line[end - 1] >> 24) == 0) --end;
+        if (begin < end) spans[static_cast<size_t>(y)] = {static_cast<uint16_t>(begin), static_cast<uint16_t>(end)};
+    }
+    return spans;
+}
 
 void drawUprightCopy(const PixelView& texture, const SoftwareCopy& copy, const PixelView& target, const SDL_Rect& clip) {
     // Whole pixels, as SDL's software renderer makes them.
@@ -113,22 +148,25 @@ void drawUprightCopy(const PixelView& texture, const SoftwareCopy& copy, const P
     if (dw <= 0 || dh <= 0 || src.w <= 0 || src.h <= 0 || src.w > 0xFFFF || src.h > 0xFFFF) return;
     if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width || src.y + src.h > texture.height) return;
     if (copy.blend != SDL_BLENDMODE_NONE && copy.color.a == 0) return;
+    // A plain copy replaces clear pixels too: it reads every column.
+    PixelView source = texture;
+    if (copy.blend == SDL_BLENDMODE_NONE) source.spans = nullptr;
     const int x0 = std::max({dx, clip.x, 0}), x1 = std::min({dx + dw, clip.x + clip.w, target.width});
     const int y0 = std::max({dy, clip.y, 0}), y1 = std::min({dy + dh, clip.y + clip.h, target.height});
     if (x0 >= x1 || y0 >= y1) return;
     // SDL's nearest stepping: 16.16 steps, starting half a step in.
     const uint32_t incX = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(dw);
     const uint32_t incY = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(dh);
-    const uint32_t opaqueBits = texture.hasAlpha ? 0u : 0xFF000000u;
+    const uint32_t opaqueBits = source.hasAlpha ? 0u : 0xFF000000u;
     const SDL_Color c = copy.color;
     const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
 
     // The common cases get loops of their own; the rest share the general one.
     if (copy.blend == SDL_BLENDMODE_NONE) {
-        uprightRows(texture, src, target, dx, dy, incX, incY, x0, x1, y0, y1,
+        uprightRows(source, src, target, dx, dy, incX, incY, x0, x1, y0, y1,
                     [opaqueBits](uint32_t s, uint32_t) { return s | opaqueBits; });
     } else if (copy.blend == SDL_BLENDMODE_BLEND && !tint && c.a == 255) {
-        uprightRows(texture, src, target, dx, dy, incX, incY, x0, x1, y0, y1, [opaqueBits](uint32_t s, uint32_t d) {
+        uprightRows(source, src, target, dx, dy, incX, incY, x0, x1, y0, y1, [opaqueBits](uint32_t s, uint32_t d) {
             s |= opaqueBits;
             const uint32_t alpha = s >> 24;
             if (alpha == 255) return s;
@@ -136,7 +174,7 @@ void drawUprightCopy(const PixelView& texture, const SoftwareCopy& copy, const P
         });
     } else {
         const Blender blender{opaqueBits, c.r, c.g, c.b, c.a, tint, copy.blend};
-        uprightRows(texture, src, target, dx, dy, incX, incY, x0, x1, y0, y1,
+        uprightRows(source, src, target, dx, dy, incX, incY, x0, x1, y0, y1,
                     [&blender](uint32_t s, uint32_t d) { return blender.apply(s, d); });
     }
 }
@@ -144,55 +182,118 @@ void drawUprightCopy(const PixelView& texture, const SoftwareCopy& copy, const P
 namespace {
 
 /// The range of pixel columns whose centres x + 0.5 keep `start + slope * (x + 0.5)` in
-/// [0, 1), narrowed from [lo, hi).
-void keepInside(double start, double slope, int& lo, int& hi) {
+/// [lo, hi), narrowed from [from, to).
+void keepInside(double start, double slope, double lo, double hi, int& from, int& to) {
     if (slope == 0) {
-        if (!(start >= 0 && start < 1)) hi = lo;
+        if (!(start >= lo && start < hi)) to = from;
         return;
     }
-    // Where the value crosses 0 and 1, as centres; then the first and past-the-last columns.
-    double a = -start / slope, b = (1 - start) / slope;
+    // Where the value crosses lo and hi, as centres; then the first and past-the-last columns.
+    double a = (lo - start) / slope, b = (hi - start) / slope;
     if (a > b) std::swap(a, b);
     const double first = std::ceil(a - 0.5), pastLast = std::ceil(b - 0.5);
-    if (first > lo) lo = first >= hi ? hi : static_cast<int>(first);
-    if (pastLast < hi) hi = pastLast <= lo ? lo : static_cast<int>(pastLast);
+    if (first > from) from = first >= to ? to : static_cast<int>(first);
+    if (pastLast < to) to = pastLast <= from ? from : static_cast<int>(pastLast);
+}
+
+/// The part of texture rectangle [x0, x1) x [y0, y1) that is not clear, one pixel more all
+/// round (what a smooth sample at its edge still reads); false when all of it is clear.
+bool visiblePart(const RowSpan* spans, int& x0, int& x1, int& y0, int& y1) {
+    int minX = x1, maxX = x0, minY = y1, maxY = y0;
+    for (int y = y0; y < y1; ++y) {
+        const int begin = std::max<int>(spans[y].begin, x0), end = std::min<int>(spans[y].end, x1);
+        if (begin >= end) continue;
+        minX = std::min(minX, begin);
+        maxX = std::max(maxX, end);
+        if (minY == y1) minY = y;
+        maxY = y + 1;
+    }
+    if (minX >= maxX) return false;
+    x0 = std::max(x0, minX - 1);
+    x1 = std::min(x1, maxX + 1);
+    y0 = std::max(y0, minY - 1);
+    y1 = std::min(y1, maxY + 1);
+    return true;
+}
+
+/// The range of a quad parameter over which its texture coordinate (`start` + `slope` *
+/// parameter) stays in [lo, hi], within [0, 1].
+void parameterRange(double start, double slope, double lo, double hi, double& from, double& to) {
+    double a = (lo - start) / slope, b = (hi - start) / slope;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
 }
 
 }  // namespace
 
-bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& q, const PixelView& target, const SDL_Rect& clip) {
-    // A parallelogram: the fourth corner closes the other three, on screen and in the texture.
+bool isTexturedParallelogram(const TexturedQuad& q, int textureWidth, int textureHeight) {
+    // The fourth corner closes the other three, on screen and in the texture.
     const float ex1 = q.x[1] - q.x[0], ey1 = q.y[1] - q.y[0], ex2 = q.x[3] - q.x[0], ey2 = q.y[3] - q.y[0];
-    const float size = std::fabs(ex1) + std::fabs(ey1) + std::fabs(ex2) + std::fabs(ey2);
-    const float tolerance = 0.01f + 1e-4f * size;
+    const float tolerance = 0.01f + 1e-4f * (std::fabs(ex1) + std::fabs(ey1) + std::fabs(ex2) + std::fabs(ey2));
     if (std::fabs(q.x[0] + ex1 + ex2 - q.x[2]) > tolerance || std::fabs(q.y[0] + ey1 + ey2 - q.y[2]) > tolerance)
         return false;
     const float du1 = q.u[1] - q.u[0], dv1 = q.v[1] - q.v[0], du2 = q.u[3] - q.u[0], dv2 = q.v[3] - q.v[0];
     const float texTolerance = 0.01f + 1e-4f * (std::fabs(du1) + std::fabs(dv1) + std::fabs(du2) + std::fabs(dv2));
     if (std::fabs(q.u[0] + du1 + du2 - q.u[2]) > texTolerance || std::fabs(q.v[0] + dv1 + dv2 - q.v[2]) > texTolerance)
         return false;
+    const float uMin = std::min({q.u[0], q.u[1], q.u[2], q.u[3]}), uMax = std::max({q.u[0], q.u[1], q.u[2], q.u[3]});
+    const float vMin = std::min({q.v[0], q.v[1], q.v[2], q.v[3]}), vMax = std::max({q.v[0], q.v[1], q.v[2], q.v[3]});
+    return std::lround(uMin) >= 0 && std::lround(vMin) >= 0 && std::lround(uMax) <= textureWidth &&
+           std::lround(vMax) <= textureHeight;
+}
+
+bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& q, const PixelView& target, const SDL_Rect& clip) {
+    if (!isTexturedParallelogram(q, texture.width, texture.height)) return false;
+    const float ex1 = q.x[1] - q.x[0], ey1 = q.y[1] - q.y[0], ex2 = q.x[3] - q.x[0], ey2 = q.y[3] - q.y[0];
+    const float du1 = q.u[1] - q.u[0], dv1 = q.v[1] - q.v[0], du2 = q.u[3] - q.u[0], dv2 = q.v[3] - q.v[0];
     // The texture rectangle the corners span, in whole pixels: samples are clamped into it,
     // so a piece of a sheet never takes in its neighbours.
     const float uMin = std::min({q.u[0], q.u[1], q.u[2], q.u[3]}), uMax = std::max({q.u[0], q.u[1], q.u[2], q.u[3]});
     const float vMin = std::min({q.v[0], q.v[1], q.v[2], q.v[3]}), vMax = std::max({q.v[0], q.v[1], q.v[2], q.v[3]});
     const int srcX0 = static_cast<int>(std::lround(uMin)), srcY0 = static_cast<int>(std::lround(vMin));
     const int srcXEnd = static_cast<int>(std::lround(uMax)), srcYEnd = static_cast<int>(std::lround(vMax));
-    if (srcX0 < 0 || srcY0 < 0 || srcXEnd > texture.width || srcYEnd > texture.height) return false;
     const SDL_Color c = q.color;
     const double det = static_cast<double>(ex1) * ey2 - static_cast<double>(ey1) * ex2;
     if (std::fabs(det) < 1e-6 || srcXEnd <= srcX0 || srcYEnd <= srcY0 || c.a == 0) return true;  // nothing to see
     const int srcXMax = srcXEnd - 1, srcYMax = srcYEnd - 1;
 
+    // The quad's parameters (s, t) below; with row spans and texture edges along the
+    // texture's axes, only the part over pixels that are not clear is drawn.
+    double sLo = 0, sHi = 1, tLo = 0, tHi = 1;
+    if (texture.spans) {
+        int vx0 = srcX0, vx1 = srcXEnd, vy0 = srcY0, vy1 = srcYEnd;
+        if (!visiblePart(texture.spans, vx0, vx1, vy0, vy1)) return true;
+        const bool straight = std::fabs(du2) < 1e-4f && std::fabs(dv1) < 1e-4f && du1 != 0 && dv2 != 0;
+        const bool crossed = std::fabs(du1) < 1e-4f && std::fabs(dv2) < 1e-4f && du2 != 0 && dv1 != 0;
+        if (straight) {
+            parameterRange(q.u[0], du1, vx0, vx1, sLo, sHi);
+            parameterRange(q.v[0], dv2, vy0, vy1, tLo, tHi);
+        } else if (crossed) {
+            parameterRange(q.v[0], dv1, vy0, vy1, sLo, sHi);
+            parameterRange(q.u[0], du2, vx0, vx1, tLo, tHi);
+        }
+        if (sLo >= sHi || tLo >= tHi) return true;
+    }
+
     // Bounds on screen, inside the clip and the target.
-    const float minX = std::min({q.x[0], q.x[1], q.x[2], q.x[3]}), maxX = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
-    const float minY = std::min({q.y[0], q.y[1], q.y[2], q.y[3]}), maxY = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const double s : {sLo, sHi}) {
+        for (const double t : {tLo, tHi}) {
+            const auto x = static_cast<float>(q.x[0] + s * ex1 + t * ex2), y = static_cast<float>(q.y[0] + s * ey1 + t * ey2);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
     const int xLo = std::max({static_cast<int>(std::floor(minX)), clip.x, 0});
     const int xHi = std::min({static_cast<int>(std::ceil(maxX)), clip.x + clip.w, target.width});
     const int y0 = std::max({static_cast<int>(std::floor(minY)), clip.y, 0});
     const int y1 = std::min({static_cast<int>(std::ceil(maxY)), clip.y + clip.h, target.height});
     if (xLo >= xHi || y0 >= y1) return true;
 
-    // A screen point P = corner 0 + s * edge 1 + t * edge 2, (s, t) in [0, 1) inside; its
+    // A screen point P = corner 0 + s * edge 1 + t * edge 2, (s, t) in [0, 1) inside the quad; its
     // texture point is the same mix of the texture's edges. Both are affine in P, so along a
     // row each pixel adds the same steps; the texture walk runs in 16.16 fixed point, less
     // half a pixel (the bilinear grid).
@@ -213,12 +314,15 @@ bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& q, const Pix
         const double py = y + 0.5 - q.y[0], px = -q.x[0];
         const double s0 = sx * px + sy * py, t0 = tx * px + ty * py;
         int x0 = xLo, x1 = xHi;
-        keepInside(s0, sx, x0, x1);
-        keepInside(t0, tx, x0, x1);
+        keepInside(s0, sx, sLo, sHi, x0, x1);
+        keepInside(t0, tx, tLo, tHi, x0, x1);
         if (x0 >= x1) continue;
-        const double cx = x0 + 0.5;
-        auto fu = static_cast<int32_t>(std::lround((q.u[0] + ux * (cx - q.x[0]) + uy * py - 0.5) * kOne));
-        auto fv = static_cast<int32_t>(std::lround((q.v[0] + vx * (cx - q.x[0]) + vy * py - 0.5) * kOne));
+        // The walk starts from column 0 whatever the first column drawn, so a pixel samples
+        // the same point however much of its row is skipped.
+        const int64_t uRow = std::llround((q.u[0] + ux * (0.5 - q.x[0]) + uy * py - 0.5) * kOne);
+        const int64_t vRow = std::llround((q.v[0] + vx * (0.5 - q.x[0]) + vy * py - 0.5) * kOne);
+        auto fu = static_cast<int32_t>(uRow + static_cast<int64_t>(x0) * stepU);
+        auto fv = static_cast<int32_t>(vRow + static_cast<int64_t>(x0) * stepV);
         uint32_t* out = targetRow(target, y);
         for (int x = x0; x < x1; ++x, fu += stepU, fv += stepV) {
             // Bilinear between the four nearest texture pixel centres, clamped to the rectangle.

@@ -8,8 +8,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
+
+/// The columns of one row of a picture that are not fully clear: [begin, end).
+struct RowSpan {
+    uint16_t begin = 0, end = 0;
+};
 
 /// 32-bit pixels, alpha in the top byte (ARGB8888), or no alpha at all (RGB888: the top
 /// byte is ignored and taken as opaque).
@@ -19,7 +25,12 @@ struct PixelView {
     int width = 0;
     int height = 0;
     bool hasAlpha = true;
+    /// A source's row spans (one per row), so copies skip clear margins; nullptr: none known.
+    const RowSpan* spans = nullptr;
 };
+
+/// The row spans of an ARGB8888 picture; empty when it is wider than a span can say.
+std::vector<RowSpan> findRowSpans(const uint32_t* pixels, int pitch, int width, int height);
 
 /// An upright textured rectangle to draw.
 struct SoftwareCopy {
@@ -31,9 +42,9 @@ struct SoftwareCopy {
 
 /// Draws `copy` the way SDL's software renderer does: `dst` cut to whole pixels (each of x,
 /// y, w and h truncated), nearest sampling with SDL's stepping, straight-alpha blending,
-/// additive or plain copy. Results differ from SDL's by at most one level per channel (SDL
-/// rounds each term down on its own), and at a clip edge a scaled copy keeps its unclipped
-/// sampling grid.
+/// additive or plain copy. Results differ from SDL's by at most two levels per channel (SDL
+/// rounds each term down on its own, and divides by 256 in same-size copies), and at a clip
+/// edge a scaled copy keeps its unclipped sampling grid.
 void drawUprightCopy(const PixelView& texture, const SoftwareCopy& copy, const PixelView& target, const SDL_Rect& clip);
 
 /// A quad of one colour whose corners (in order around it) form a parallelogram on screen
@@ -51,5 +62,8 @@ struct TexturedQuad {
 /// false, drawing nothing, when the quad is not a parallelogram in both spaces or spans
 /// texture pixels outside the texture.
 bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& quad, const PixelView& target, const SDL_Rect& clip);
+
+/// Whether drawTexturedQuad takes `quad` for a texture of this size.
+bool isTexturedParallelogram(const TexturedQuad& quad, int textureWidth, int textureHeight);
 
 }  // namespace eng
