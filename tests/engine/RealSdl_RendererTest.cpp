@@ -281,7 +281,9 @@ TEST(RealSdl_Renderer, OpaqueImagesStillFadeAddAndClipWhenUprightOrTurned) {
     EXPECT_TRUE(near(at(60, 50), grey, 0)) << "nothing drawn between the quads";
 }
 
-TEST(RealSdl_Renderer, CopyPathFallsBackToGeometryForSkewsAndGradients) {
+// On the software renderer a skewed picture is still one parallelogram, drawn straight into
+// the target; only gradients, other shapes and turned flat colour go to SDL's triangles.
+TEST(RealSdl_Renderer, CopyPathDrawsSkewsItselfAndLeavesGradientsToGeometry) {
     auto renderer = headless(100, 100, QuadSubmission::Copy);
     auto texture = quadrantTexture(*renderer, 16);
     DrawList list;
@@ -290,16 +292,26 @@ TEST(RealSdl_Renderer, CopyPathFallsBackToGeometryForSkewsAndGradients) {
     const eng::Vertex gradient[4] = {{60, 60, 0, 1, kWhite}, {90, 60, 1, 1, kWhite}, {90, 90, 1, 0, {0, 0, 0, 255}},
                                      {60, 90, 0, 0, kWhite}};
     list.addQuad(texture.get(), BlendMode::Alpha, gradient);
+    const eng::Vertex kite[4] = {{5, 60, 0, 1, kWhite}, {25, 60, 1, 1, kWhite}, {35, 95, 1, 0, kWhite}, {5, 80, 0, 0, kWhite}};
+    list.addQuad(texture.get(), BlendMode::Alpha, kite);
     addRect(list, texture.get(), {20, 80}, {20, 20});
     addRect(list, nullptr, {80, 20}, {10, 10}, 0, false, false, {255, 0, 0, 255});   // upright: a fill
     addRect(list, nullptr, {80, 40}, {10, 10}, 30, false, false, {255, 0, 0, 255});  // turned: triangles
     renderer->render(list, {100, 100}, kClear);
     const eng::SdlFrameStats& stats = renderer->lastFrameStats();
-    // skew + gradient share one geometry call, then a copy, a fill, a geometry call.
+    // skew drawn by us; gradient + kite share one geometry call; a copy, a fill, a geometry call.
     EXPECT_EQ(stats.geometryCalls, 2u);
-    EXPECT_EQ(stats.copyCalls, 1u);
+    EXPECT_EQ(stats.copyCalls, 2u);
     EXPECT_EQ(stats.fillCalls, 1u);
-    EXPECT_EQ(stats.quads, 5u);
+    EXPECT_EQ(stats.quads, 6u);
+    // The skew shows its image's quadrants sheared: the bottom-left (blue) near the bottom-left
+    // corner, the top-right (green) near the top-right one, red top-left, nothing left of it.
+    const Pixels px = readBack(*renderer);
+    auto at = [&](int x, int y) { return px.at(x, 100 - y); };
+    EXPECT_TRUE(near(at(22, 15), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(58, 45), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(38, 45), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(15, 40), kClear));
 }
 
 TEST(RealSdl_Renderer, GeometryPathIssuesOneCallPerTextureOrBlendChange) {

@@ -5,7 +5,7 @@
 
 #include "render/Texture2D.h"
 #include "render/sdl/SdlTexture.h"
-#include "render/sdl/SoftwareTurn.h"
+#include "render/sdl/SoftwareCopy.h"
 
 namespace eng {
 namespace {
@@ -156,75 +156,128 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
     CopyPlan plan;
     for (uint32_t i = 0; i < cmd.quadCount; ++i) {
         const Vertex* quad = quads + i * 4;
-        switch (planCopy(quad, m_map, texW, texH, plan)) {
-            case CopyFit::Empty: ++m_stats.skippedQuads; break;
-            case CopyFit::Geometry: appendGeometry(quad); break;
-            case CopyFit::Copy:
-                // Keep draw order: quads waiting for geometry go first.
-                flushGeometry(texture);
-                if (texture) {
+        const CopyFit fit = planCopy(quad, m_map, texW, texH, plan);
+        if (fit == CopyFit::Empty) {
+            ++m_stats.skippedQuads;
+            continue;
+        }
+        const bool upright = fit == CopyFit::Copy && plan.angle == 0 && plan.flip == SDL_FLIP_NONE;
+        if (texture) {
+            // Into the software target: upright copies sampled nearest, as SDL does; turned,
+            // mirrored and skewed ones smoothly (SDL would draw them nearest, through
+            // temporary surfaces or its triangle filler).
+            bool drawn = false;
+            if (upright) {
+                // An opaque image drawn upright at full opacity looks the same without
+                // blending, and copies several times faster.
+                const bool plainCopy = texture->isOpaque() && cmd.blend == BlendMode::Alpha && plan.color.a == 255;
+                drawn = drawUprightInTarget(texture, texW, texH, plan, plainCopy ? SDL_BLENDMODE_NONE : blend);
+                if (!drawn) {
+                    flushGeometry(texture);
                     texture->setModulation(plan.color);
-                    // An opaque image drawn upright at full opacity looks the same without
-                    // blending, and the software renderer copies it several times faster.
-                    const bool plainCopy = texture->isOpaque() && cmd.blend == BlendMode::Alpha &&
-                                           plan.color.a == 255 && plan.angle == 0;
                     texture->setBlendMode(plainCopy ? SDL_BLENDMODE_NONE : blend);
-                    const bool turned = plan.angle != 0 || plan.flip != SDL_FLIP_NONE;
-                    if (turned && m_smoothTurns && drawTurnedInTarget(texture, texW, texH, plan, blend)) {
-                        ++m_stats.copyCalls;
-                        break;
-                    }
-                    if (m_smoothTurns)
-                        texture->setScaleMode(plan.angle != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, m_renderer);
-                    if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
-                        SDL_RenderCopyF(m_renderer, texture->texture(), &plan.src, &plan.dst);
-                    } else {
-                        SDL_RenderCopyExF(m_renderer, texture->texture(), &plan.src, &plan.dst, plan.angle, nullptr,
-                                          plan.flip);
-                    }
-                    ++m_stats.copyCalls;
-                } else {
-                    SDL_SetRenderDrawColor(m_renderer, plan.color.r, plan.color.g, plan.color.b, plan.color.a);
-                    SDL_RenderFillRectF(m_renderer, &plan.dst);
-                    ++m_stats.fillCalls;
+                    if (m_smoothTurns) texture->setScaleMode(SDL_ScaleModeNearest, m_renderer);
+                    SDL_RenderCopyF(m_renderer, texture->texture(), &plan.src, &plan.dst);
+                    drawn = true;
                 }
-                break;
+            } else if (m_smoothTurns) {
+                drawn = drawQuadInTarget(texture, texW, texH, quad, blend);
+            }
+            if (drawn) {
+                ++m_stats.copyCalls;
+                continue;
+            }
+        }
+        if (fit == CopyFit::Geometry) {
+            appendGeometry(quad);
+            continue;
+        }
+        // Keep draw order: quads waiting for geometry go first.
+        flushGeometry(texture);
+        if (texture) {
+            texture->setModulation(plan.color);
+            texture->setBlendMode(blend);
+            if (m_smoothTurns) texture->setScaleMode(SDL_ScaleModeLinear, m_renderer);
+            SDL_RenderCopyExF(m_renderer, texture->texture(), &plan.src, &plan.dst, plan.angle, nullptr, plan.flip);
+            ++m_stats.copyCalls;
+        } else {
+            SDL_SetRenderDrawColor(m_renderer, plan.color.r, plan.color.g, plan.color.b, plan.color.a);
+            SDL_RenderFillRectF(m_renderer, &plan.dst);
+            ++m_stats.fillCalls;
         }
     }
     flushGeometry(texture);
 }
 
-bool SdlQuadSubmitter::drawTurnedInTarget(SdlTexture* texture, int texWidth, int texHeight, const CopyPlan& plan,
-                                          SDL_BlendMode blend) {
+bool SdlQuadSubmitter::lockForDrawing(SdlTexture* texture, int texWidth, int texHeight, PixelView& source,
+                                      PixelView& target) {
     if (!m_softTarget || !texture->isReadable() || m_softTarget->format->BytesPerPixel != 4) return false;
-    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
     const Uint32 targetFormat = m_softTarget->format->format;
     if (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888) return false;
     Uint32 format = 0;
     if (SDL_QueryTexture(texture->texture(), &format, nullptr, nullptr, nullptr) != 0) return false;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    // What SDL has queued, and quads waiting for geometry, land first, so draw order holds.
+    flushGeometry(texture);
+    SDL_RenderFlush(m_renderer);
     void* pixels = nullptr;
     int pitch = 0;
-    // What SDL has queued lands first, so draw order holds.
-    SDL_RenderFlush(m_renderer);
     if (SDL_LockTexture(texture->texture(), nullptr, &pixels, &pitch) != 0) return false;
-    PixelView source{static_cast<uint32_t*>(pixels), pitch, texWidth, texHeight, format == SDL_PIXELFORMAT_ARGB8888};
-    PixelView target{static_cast<uint32_t*>(m_softTarget->pixels), m_softTarget->pitch, m_softTarget->w, m_softTarget->h,
-                     targetFormat == SDL_PIXELFORMAT_ARGB8888};
-    TurnedCopy copy;
+    if (SDL_MUSTLOCK(m_softTarget) && SDL_LockSurface(m_softTarget) != 0) {
+        SDL_UnlockTexture(texture->texture());
+        return false;
+    }
+    source = {static_cast<uint32_t*>(pixels), pitch, texWidth, texHeight, format == SDL_PIXELFORMAT_ARGB8888,
+              texture->rowSpans()};
+    target = {static_cast<uint32_t*>(m_softTarget->pixels), m_softTarget->pitch, m_softTarget->w, m_softTarget->h,
+              targetFormat == SDL_PIXELFORMAT_ARGB8888};
+    return true;
+}
+
+void SdlQuadSubmitter::unlockAfterDrawing(SdlTexture* texture) {
+    if (SDL_MUSTLOCK(m_softTarget)) SDL_UnlockSurface(m_softTarget);
+    SDL_UnlockTexture(texture->texture());
+}
+
+SDL_Rect SdlQuadSubmitter::targetClip() const {
+    return m_clips.empty() ? SDL_Rect{0, 0, m_softTarget->w, m_softTarget->h} : m_clips.back();
+}
+
+bool SdlQuadSubmitter::drawUprightInTarget(SdlTexture* texture, int texWidth, int texHeight, const CopyPlan& plan,
+                                           SDL_BlendMode blend) {
+    PixelView source, target;
+    if (!lockForDrawing(texture, texWidth, texHeight, source, target)) return false;
+    SoftwareCopy copy;
     copy.src = plan.src;
     copy.dst = plan.dst;
-    copy.angle = plan.angle;
-    copy.flip = plan.flip;
     copy.color = plan.color;
     copy.blend = blend;
-    const SDL_Rect clip = m_clips.empty() ? SDL_Rect{0, 0, m_softTarget->w, m_softTarget->h} : m_clips.back();
-    const bool mustLock = SDL_MUSTLOCK(m_softTarget);
-    if (mustLock) SDL_LockSurface(m_softTarget);
-    drawTurnedCopy(source, copy, target, clip);
-    if (mustLock) SDL_UnlockSurface(m_softTarget);
-    SDL_UnlockTexture(texture->texture());
+    drawUprightCopy(source, copy, target, targetClip());
+    unlockAfterDrawing(texture);
     return true;
+}
+
+bool SdlQuadSubmitter::drawQuadInTarget(SdlTexture* texture, int texWidth, int texHeight, const Vertex quad[4],
+                                        SDL_BlendMode blend) {
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!sameColor(quad[0].color, quad[i].color)) return false;
+    TexturedQuad q;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = m_map.apply(quad[i].x, quad[i].y);
+        q.x[i] = p.x;
+        q.y[i] = p.y;
+        q.u[i] = quad[i].u * static_cast<float>(texWidth);
+        q.v[i] = quad[i].v * static_cast<float>(texHeight);
+    }
+    q.color = toSdl(quad[0].color);
+    q.blend = blend;
+    if (!isTexturedParallelogram(q, texWidth, texHeight)) return false;
+    PixelView source, target;
+    if (!lockForDrawing(texture, texWidth, texHeight, source, target)) return false;
+    const bool drawn = drawTexturedQuad(source, q, target, targetClip());
+    unlockAfterDrawing(texture);
+    return drawn;
 }
 
 void SdlQuadSubmitter::appendGeometry(const Vertex quad[4]) {

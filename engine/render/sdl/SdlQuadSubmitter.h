@@ -9,6 +9,7 @@
 
 #include "base/Geometry.h"
 #include "render/DrawList.h"
+#include "render/sdl/SoftwareCopy.h"
 
 namespace eng {
 
@@ -18,7 +19,8 @@ class SdlTexture;
 enum class QuadSubmission : uint8_t {
     Auto,      // Copy on the software renderer, Geometry elsewhere
     Geometry,  // one SDL_RenderGeometry call per run of quads with one texture and blend mode
-    Copy,      // one copy (or fill) call per rectangular quad; other quads as geometry
+    Copy,      // one copy (or fill) call per rectangular quad (on the software renderer also per
+               // textured parallelogram, drawn by us); other quads as geometry
 };
 
 /// What one frame sent to SDL.
@@ -61,8 +63,9 @@ public:
     /// sample smoothly and upright ones nearest; otherwise textures keep their own mode.
     void setTarget(SDL_Renderer* renderer, QuadSubmission submission, bool smoothTurns);
     QuadSubmission submission() const { return m_submission; }
-    /// The software renderer's target surface: with smooth turns, turned and mirrored copies
-    /// of readable textures are drawn straight into it (nullptr: SDL draws them).
+    /// The software renderer's target surface: copies of readable textures are drawn
+    /// straight into it, turned and mirrored ones only with smooth turns (nullptr: SDL
+    /// draws them all).
     void setSoftwareTarget(SDL_Surface* surface) { m_softTarget = surface; }
 
     /// Draws `list` with `designSize` mapped onto `outWidth` x `outHeight` pixels. Scratch
@@ -74,8 +77,12 @@ private:
     void drawRun(const DrawList& list, const DrawCommand& cmd);
     void appendGeometry(const Vertex quad[4]);
     void flushGeometry(SdlTexture* texture);
-    /// Draws a turned or mirrored copy into the software target; false when it cannot.
-    bool drawTurnedInTarget(SdlTexture* texture, int texWidth, int texHeight, const CopyPlan& plan, SDL_BlendMode blend);
+    // Drawing straight into the software target; each returns false when it cannot.
+    bool drawUprightInTarget(SdlTexture* texture, int texWidth, int texHeight, const CopyPlan& plan, SDL_BlendMode blend);
+    bool drawQuadInTarget(SdlTexture* texture, int texWidth, int texHeight, const Vertex quad[4], SDL_BlendMode blend);
+    bool lockForDrawing(SdlTexture* texture, int texWidth, int texHeight, PixelView& source, PixelView& target);
+    void unlockAfterDrawing(SdlTexture* texture);
+    SDL_Rect targetClip() const;
     void pushClip(const Rect& designRect);
     void popClip();
     void applyClip();

@@ -189,8 +189,8 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
         surface = converted;
         if (!surface) return {};
     }
-    // On the software renderer the texture is a streaming one, so turned copies can read
-    // its pixels (see SoftwareTurn.h); elsewhere SDL picks and uploads as it likes.
+    // On the software renderer the texture is a streaming one, so copies drawn by us read
+    // its pixels (see SoftwareCopy.h); elsewhere SDL picks and uploads as it likes.
     SDL_Texture* texture = nullptr;
     const bool readable = m_software;
     if (readable) {
@@ -203,6 +203,10 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     }
     const int width = surface->w, height = surface->h;
+    // Copies drawn by us skip the clear margins of pictures row by row.
+    std::vector<RowSpan> spans;
+    if (readable && !opaque)
+        spans = findRowSpans(static_cast<const uint32_t*>(surface->pixels), surface->pitch, width, height);
     SDL_FreeSurface(surface);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -212,7 +216,9 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
     const SDL_ScaleMode scale = m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_SetTextureScaleMode(texture, scale);
     DecodedTexture out;
-    out.backend = std::make_unique<SdlTexture>(texture, m_context, scale, opaque, readable);
+    auto backend = std::make_unique<SdlTexture>(texture, m_context, scale, opaque, readable);
+    backend->setRowSpans(std::move(spans));
+    out.backend = std::move(backend);
     out.width = width;
     out.height = height;
     return out;

@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "render/Texture2D.h"
+#include "render/sdl/SoftwareCopy.h"
 
 namespace eng {
 
@@ -33,6 +36,9 @@ public:
     /// A software-renderer texture whose pixels can be read through SDL_LockTexture (a
     /// streaming texture there is its plain surface: locking copies nothing).
     bool isReadable() const { return m_readable; }
+    /// The columns of each row that are not clear (readable pictures with alpha), or nullptr.
+    const RowSpan* rowSpans() const { return m_spans.empty() ? nullptr : m_spans.data(); }
+    void setRowSpans(std::vector<RowSpan> spans) { m_spans = std::move(spans); }
 
     /// Sets the colour and alpha modulation, skipping the SDL calls when nothing changes.
     void setModulation(SDL_Color c) {
@@ -61,6 +67,7 @@ private:
     SDL_ScaleMode m_scale;
     bool m_opaque;
     bool m_readable;
+    std::vector<RowSpan> m_spans;
 };
 
 }  // namespace eng
