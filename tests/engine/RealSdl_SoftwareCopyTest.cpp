@@ -290,3 +290,48 @@ TEST(SoftwareCopySpans, SkippingClearMarginsChangesNoPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the build has SSE2, smooth samples use it: they must match the portable code to the
+// bit, over soft edges, holes, tints, fades and both blends.
+TEST(SoftwareTexturedQuad, FastSamplesAreThePortableOnesToTheBit) {
+    Picture sheet(64, 48);
+    paintSprite(sheet);
+    const std::vector<RowSpan> spans = sheet.spans();
+    Picture fast(160, 160), portable(160, 160);
+    paintBackground(fast);
+    paintBackground(portable);
+    const SDL_Color colours[3] = {{255, 255, 255, 255}, {255, 200, 100, 180}, {90, 255, 255, 255}};
+    int drawn = 0;
+    for (Picture* target : {&fast, &portable}) {
+        const bool before = eng::useSimd(target == &fast);
+        for (int i = 0; i < 9; ++i) {
+            const float degrees = 13.0f + 41.0f * static_cast<float>(i);
+            const float rad = degrees * 0.017453292f, c = std::cos(rad), s = std::sin(rad);
+            const float scale = 0.6f + 0.25f * static_cast<float>(i % 4);
+            const float local[8] = {-32 * scale, 24 * scale, 32 * scale, 24 * scale,
+                                    32 * scale,  -24 * scale, -32 * scale, -24 * scale};
+            float corners[8];
+            const float cx = 30.0f + 50.0f * static_cast<float>(i % 3), cy = 30.0f + 50.0f * static_cast<float>(i / 3);
+            for (int k = 0; k < 4; ++k) {
+                corners[k * 2] = cx + c * local[k * 2] - s * local[k * 2 + 1];
+                corners[k * 2 + 1] = cy + s * local[k * 2] + c * local[k * 2 + 1];
+            }
+            TexturedQuad q = quadOf(64, 48, corners, colours[i % 3]);
+            q.blend = i % 4 == 3 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            drawn += eng::drawTexturedQuad(sheet.view(&spans), q, target->view(), {0, 0, 160, 160}) ? 1 : 0;
+        }
+        eng::useSimd(before);
+    }
+    EXPECT_EQ(drawn, 18);
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (fast.at(x, y) != portable.at(x, y) && ++differing < 4)
+                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << fast.at(x, y) << " against "
+                              << portable.at(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

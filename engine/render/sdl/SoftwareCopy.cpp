@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -61,6 +65,68 @@ inline uint32_t addPremultiplied(uint32_t pm, uint32_t d) {
 /// Straight-alpha `s` with alpha `a` turned into premultiplied colour, `a` in the top byte.
 inline uint32_t premultiplied(uint32_t s, uint32_t a) {
     return (a << 24) | div255Pair((s & 0x00FF00FFu) * a) | (div255(((s >> 8) & 0xFFu) * a) << 8);
+}
+
+bool g_simd = true;
+
+/// The mix of four pixels with weights summing to 256 (each channel's sum stays under
+/// 65536), premultiplying them first when asked. Premultiplied opaque pixels are unchanged.
+inline uint32_t bilinearPortable(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t w0, uint32_t w1, uint32_t w2,
+                                 uint32_t w3, bool premultiply) {
+    if (premultiply) {
+        // Mixed premultiplied, a clear neighbour's colour does not bleed in.
+        p0 = premultiplied(p0, p0 >> 24);
+        p1 = premultiplied(p1, p1 >> 24);
+        p2 = premultiplied(p2, p2 >> 24);
+        p3 = premultiplied(p3, p3 >> 24);
+    }
+    const uint32_t redBlue =
+        ((w0 * (p0 & 0x00FF00FFu) + w1 * (p1 & 0x00FF00FFu) + w2 * (p2 & 0x00FF00FFu) + w3 * (p3 & 0x00FF00FFu)) >> 8) &
+        0x00FF00FFu;
+    const uint32_t greenAlpha = ((w0 * ((p0 >> 8) & 0x00FF00FFu) + w1 * ((p1 >> 8) & 0x00FF00FFu) +
+                                  w2 * ((p2 >> 8) & 0x00FF00FFu) + w3 * ((p3 >> 8) & 0x00FF00FFu)) >> 8) &
+                                0x00FF00FFu;
+    return (greenAlpha << 8) | redBlue;
+}
+
+#if defined(__SSE2__)
+/// bilinearPortable with every channel of two pixels in one register: the same sums, the
+/// same rounding, the same result to the bit.
+inline uint32_t bilinearSse2(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t w0, uint32_t w1, uint32_t w2,
+                             uint32_t w3, bool premultiply) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p1), static_cast<int>(p0)), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p3), static_cast<int>(p2)), zero);
+    if (premultiply) {
+        // Each channel times its pixel's alpha, alpha itself times 255; then / 255 rounded down.
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128i one = _mm_set1_epi16(1);
+        auto premultiplyPair = [&](__m128i pair) {
+            __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0xFF), 0xFF);
+            alpha = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes);
+            const __m128i x = _mm_mullo_epi16(pair, alpha);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        };
+        top = premultiplyPair(top);
+        bottom = premultiplyPair(bottom);
+    }
+    const auto s0 = static_cast<short>(w0), s1 = static_cast<short>(w1), s2 = static_cast<short>(w2),
+               s3 = static_cast<short>(w3);
+    const __m128i weightsTop = _mm_set_epi16(s1, s1, s1, s1, s0, s0, s0, s0);
+    const __m128i weightsBottom = _mm_set_epi16(s3, s3, s3, s3, s2, s2, s2, s2);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, weightsTop), _mm_mullo_epi16(bottom, weightsBottom));
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+#endif
+
+inline uint32_t bilinear(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t w0, uint32_t w1, uint32_t w2,
+                         uint32_t w3, bool premultiply) {
+#if defined(__SSE2__)
+    if (g_simd) return bilinearSse2(p0, p1, p2, p3, w0, w1, w2, w3, premultiply);
+#endif
+    return bilinearPortable(p0, p1, p2, p3, w0, w1, w2, w3, premultiply);
 }
 
 /// What a copy does with each source pixel: the tint, the alpha modulation and the blend.
@@ -124,6 +190,12 @@ void uprightRows(const PixelView& texture, const SDL_Rect& src, const PixelView&
 }
 
 }  // namespace
+
+bool useSimd(bool on) {
+    const bool before = g_simd;
+    g_simd = on;
+    return before;
+}
 
 std::vector<RowSpan> findRowSpans(const uint32_t* pixels, int pitch, int width, int height) {
     std::vector<RowSpan> spans;
@@ -307,64 +379,72 @@ bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& q, const Pix
     const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
     const bool additive = q.blend == SDL_BLENDMODE_ADD;
     const uint32_t opaqueBits = texture.hasAlpha ? 0u : 0xFF000000u;
-    const bool plain = !additive && !tint && c.a == 255;
 
-    for (int y = y0; y < y1; ++y) {
-        // (s, t) where this row's centre line meets screen x = 0; only the columns inside.
-        const double py = y + 0.5 - q.y[0], px = -q.x[0];
-        const double s0 = sx * px + sy * py, t0 = tx * px + ty * py;
-        int x0 = xLo, x1 = xHi;
-        keepInside(s0, sx, sLo, sHi, x0, x1);
-        keepInside(t0, tx, tLo, tHi, x0, x1);
-        if (x0 >= x1) continue;
-        // The walk starts from column 0 whatever the first column drawn, so a pixel samples
-        // the same point however much of its row is skipped.
-        const int64_t uRow = std::llround((q.u[0] + ux * (0.5 - q.x[0]) + uy * py - 0.5) * kOne);
-        const int64_t vRow = std::llround((q.v[0] + vx * (0.5 - q.x[0]) + vy * py - 0.5) * kOne);
-        auto fu = static_cast<int32_t>(uRow + static_cast<int64_t>(x0) * stepU);
-        auto fv = static_cast<int32_t>(vRow + static_cast<int64_t>(x0) * stepV);
-        uint32_t* out = targetRow(target, y);
-        for (int x = x0; x < x1; ++x, fu += stepU, fv += stepV) {
-            // Bilinear between the four nearest texture pixel centres, clamped to the rectangle.
-            const int iu = fu >> 16, iv = fv >> 16;  // floor, also below zero
-            const uint32_t wx = static_cast<uint32_t>(fu >> 8) & 0xFFu, wy = static_cast<uint32_t>(fv >> 8) & 0xFFu;
-            const int xa = std::min(std::max(iu, srcX0), srcXMax), xb = std::min(std::max(iu + 1, srcX0), srcXMax);
-            const int ya = std::min(std::max(iv, srcY0), srcYMax), yb = std::min(std::max(iv + 1, srcY0), srcYMax);
-            const uint32_t* ra = row(texture, ya);
-            const uint32_t* rb = row(texture, yb);
-            uint32_t p0 = ra[xa] | opaqueBits, p1 = ra[xb] | opaqueBits, p2 = rb[xa] | opaqueBits, p3 = rb[xb] | opaqueBits;
-            if (((p0 | p1 | p2 | p3) >> 24) == 0) continue;  // the clear margin of a picture
-            const uint32_t w0 = ((256 - wx) * (256 - wy)) >> 8, w1 = (wx * (256 - wy)) >> 8;
-            const uint32_t w2 = ((256 - wx) * wy) >> 8, w3 = 256 - w0 - w1 - w2;
-            const bool allOpaque = ((p0 & p1 & p2 & p3) >> 24) == 0xFF;
-            if (!allOpaque) {
-                // Mix premultiplied, so a clear neighbour's colour does not bleed in.
-                p0 = premultiplied(p0, p0 >> 24);
-                p1 = premultiplied(p1, p1 >> 24);
-                p2 = premultiplied(p2, p2 >> 24);
-                p3 = premultiplied(p3, p3 >> 24);
+    // The loop over the rows, with what becomes of each sample known at compile time.
+    const uint32_t* const pixels = texture.pixels;
+    const std::ptrdiff_t stride = texture.pitch / 4;
+    // Sample points whose four pixels all lie inside the rectangle (none in a rectangle one
+    // pixel wide or high).
+    const auto innerWidth = static_cast<unsigned>(srcXMax - srcX0), innerHeight = static_cast<unsigned>(srcYMax - srcY0);
+    auto rows = [&](auto finish) {
+        for (int y = y0; y < y1; ++y) {
+            // (s, t) where this row's centre line meets screen x = 0; only the columns inside.
+            const double py = y + 0.5 - q.y[0], px = -q.x[0];
+            const double s0 = sx * px + sy * py, t0 = tx * px + ty * py;
+            int x0 = xLo, x1 = xHi;
+            keepInside(s0, sx, sLo, sHi, x0, x1);
+            keepInside(t0, tx, tLo, tHi, x0, x1);
+            if (x0 >= x1) continue;
+            // The walk starts from column 0 whatever the first column drawn, so a pixel
+            // samples the same point however much of its row is skipped.
+            const int64_t uRow = std::llround((q.u[0] + ux * (0.5 - q.x[0]) + uy * py - 0.5) * kOne);
+            const int64_t vRow = std::llround((q.v[0] + vx * (0.5 - q.x[0]) + vy * py - 0.5) * kOne);
+            auto fu = static_cast<int32_t>(uRow + static_cast<int64_t>(x0) * stepU);
+            auto fv = static_cast<int32_t>(vRow + static_cast<int64_t>(x0) * stepV);
+            uint32_t* out = targetRow(target, y);
+            for (int x = x0; x < x1; ++x, fu += stepU, fv += stepV) {
+                // Bilinear between the four nearest texture pixel centres, clamped to the rectangle.
+                const int iu = fu >> 16, iv = fv >> 16;  // floor, also below zero
+                const uint32_t wx = static_cast<uint32_t>(fu >> 8) & 0xFFu, wy = static_cast<uint32_t>(fv >> 8) & 0xFFu;
+                uint32_t p0, p1, p2, p3;
+                if (static_cast<unsigned>(iu - srcX0) < innerWidth && static_cast<unsigned>(iv - srcY0) < innerHeight) {
+                    // All four inside the rectangle: no clamping.
+                    const uint32_t* at = pixels + iv * stride + iu;
+                    p0 = at[0] | opaqueBits;
+                    p1 = at[1] | opaqueBits;
+                    p2 = at[stride] | opaqueBits;
+                    p3 = at[stride + 1] | opaqueBits;
+                } else {
+                    const int xa = std::min(std::max(iu, srcX0), srcXMax), xb = std::min(std::max(iu + 1, srcX0), srcXMax);
+                    const int ya = std::min(std::max(iv, srcY0), srcYMax), yb = std::min(std::max(iv + 1, srcY0), srcYMax);
+                    const uint32_t* ra = pixels + ya * stride;
+                    const uint32_t* rb = pixels + yb * stride;
+                    p0 = ra[xa] | opaqueBits;
+                    p1 = ra[xb] | opaqueBits;
+                    p2 = rb[xa] | opaqueBits;
+                    p3 = rb[xb] | opaqueBits;
+                }
+                if (((p0 | p1 | p2 | p3) >> 24) == 0) continue;  // the clear margin of a picture
+                const uint32_t w0 = ((256 - wx) * (256 - wy)) >> 8, w1 = (wx * (256 - wy)) >> 8;
+                const uint32_t w2 = ((256 - wx) * wy) >> 8, w3 = 256 - w0 - w1 - w2;
+                const bool allOpaque = ((p0 & p1 & p2 & p3) >> 24) == 0xFF;
+                // Premultiplied (the same as straight where all four are opaque).
+                out[x] = finish(bilinear(p0, p1, p2, p3, w0, w1, w2, w3, !allOpaque), allOpaque, out[x]);
             }
-            // Weights sum to 256: each half of a pair stays under 65536.
-            const uint32_t redBlue = ((w0 * (p0 & 0x00FF00FFu) + w1 * (p1 & 0x00FF00FFu) + w2 * (p2 & 0x00FF00FFu) +
-                                       w3 * (p3 & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            const uint32_t greenAlpha = ((w0 * ((p0 >> 8) & 0x00FF00FFu) + w1 * ((p1 >> 8) & 0x00FF00FFu) +
-                                          w2 * ((p2 >> 8) & 0x00FF00FFu) + w3 * ((p3 >> 8) & 0x00FF00FFu)) >> 8) &
-                                        0x00FF00FFu;
-            // Premultiplied (the same as straight where all four were opaque).
-            uint32_t sample = (greenAlpha << 8) | redBlue;
-            if (allOpaque) sample |= 0xFF000000u;
-            if (plain && allOpaque) {
-                out[x] = sample;
-                continue;
-            }
+        }
+    };
+    if (!additive && !tint && c.a == 255) {
+        rows([](uint32_t sample, bool allOpaque, uint32_t d) { return allOpaque ? sample : overPremultiplied(sample, d); });
+    } else {
+        rows([c, tint, additive](uint32_t sample, bool, uint32_t d) {
             if (tint) sample = tinted(sample, c.r, c.g, c.b);
             if (c.a != 255) {
                 // Premultiplied: every channel scales with the alpha.
                 sample = (div255Pair(((sample >> 8) & 0x00FF00FFu) * c.a) << 8) | div255Pair((sample & 0x00FF00FFu) * c.a);
             }
-            if (sample == 0) continue;
-            out[x] = additive ? addPremultiplied(sample, out[x]) : overPremultiplied(sample, out[x]);
-        }
+            if (sample == 0) return d;
+            return additive ? addPremultiplied(sample, d) : overPremultiplied(sample, d);
+        });
     }
     return true;
 }

@@ -63,6 +63,10 @@ struct TexturedQuad {
 /// texture pixels outside the texture.
 bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& quad, const PixelView& target, const SDL_Rect& clip);
 
+/// Smooth samples use SSE2 where the build has it (the same result to the bit as the
+/// portable code). Tests turn it off to check the portable code; returns the old setting.
+bool useSimd(bool on);
+
 /// Whether drawTexturedQuad takes `quad` for a texture of this size.
 bool isTexturedParallelogram(const TexturedQuad& quad, int textureWidth, int textureHeight);
 
