@@ -68,6 +68,17 @@ bool close(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
+/// How many pixels of two same-sized pictures differ by more than `tolerance` in a channel;
+/// the first few are reported.
+int differingPixels(const Picture& a, const Picture& b, int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < a.surface->h; ++y)
+        for (int x = 0; x < a.surface->w; ++x)
+            if (!close(a.at(x, y), b.at(x, y), tolerance) && ++differing < 4)
+                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << a.at(x, y) << " against " << b.at(x, y);
+    return differing;
+}
+
 /// The background every copy lands on: a gradient with partial alpha, so blending shows.
 void paintBackground(Picture& p) {
     for (int y = 0; y < p.surface->h; ++y)
@@ -117,13 +128,7 @@ TEST_P(SoftwareUprightCopyTest, LandsAsSdlsOwnCopyDoes) {
     const std::vector<RowSpan> spans = sprite.spans();
     eng::drawUprightCopy(sprite.view(&spans), copy, ours.view(), {0, 0, 120, 90});
 
-    int differing = 0;
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 120; ++x)
-            if (!close(theirs.at(x, y), ours.at(x, y), 2) && ++differing < 4)
-                ADD_FAILURE() << c.name << " at " << x << "," << y << ": SDL " << std::hex << theirs.at(x, y) << ", ours "
-                              << ours.at(x, y);
-    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(differingPixels(theirs, ours, 2), 0) << c.name;
 }
 
 constexpr SDL_Color kPlain{255, 255, 255, 255};
@@ -280,18 +285,8 @@ TEST(SoftwareCopySpans, SkippingClearMarginsChangesNoPixel) {
         q.blend = SDL_BLENDMODE_ADD;
         EXPECT_TRUE(eng::drawTexturedQuad(source, q, target, all));
     });
-    int differing = 0;
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 160; ++x)
-            if (with.at(x, y) != without.at(x, y) && ++differing < 4)
-                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << with.at(x, y) << " against "
-                              << without.at(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(with, without, 0), 0);
 }
-
-}  // namespace
-
-namespace {
 
 // Where the build has SSE2, smooth samples use it: they must match the portable code to the
 // bit, over soft edges, holes, tints, fades and both blends.
@@ -325,13 +320,7 @@ TEST(SoftwareTexturedQuad, FastSamplesAreThePortableOnesToTheBit) {
         eng::useSimd(before);
     }
     EXPECT_EQ(drawn, 18);
-    int differing = 0;
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 160; ++x)
-            if (fast.at(x, y) != portable.at(x, y) && ++differing < 4)
-                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << fast.at(x, y) << " against "
-                              << portable.at(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(fast, portable, 0), 0);
 }
 
 }  // namespace
