@@ -42,10 +42,23 @@ protected:
     Sprite();
 
 private:
+    void buildQuad(const AffineTransform& toWorld, bool keep);
+
     Texture2D* m_texture = nullptr;  // retained
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
+
+    // The quad as last drawn from the sprite's own visit, and what it was made from (the
+    // world transform's version, the size, the look): a sprite that did not move or change
+    // hands the same vertices over again.
+    bool m_quadValid = false;
+    bool m_quadFlipX = false, m_quadFlipY = false;
+    uint8_t m_quadOpacity = 0;
+    Color3B m_quadColor;
+    uint64_t m_quadVersion = 0;
+    Size m_quadSize;
+    Vertex m_quad[4];
 };
 
 }  // namespace eng
