@@ -314,14 +314,13 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld) {
     visitWithChildren(list);
 }
 
-namespace {
-/// Starts loading the lines a visit of a node that did not move reads (a sprite's reach
-/// past the node's own fields).
-inline void prefetchNode(const Node* node) {
-    const char* p = reinterpret_cast<const char*>(node);
-    for (size_t offset = 0; offset < sizeof(Node) + 128; offset += 64) __builtin_prefetch(p + offset);
+void Node::prefetchForVisit(const Node* node) {
+    // The object's first line (its class), then the fields a visit of a node that did not
+    // move reads, which run on into a sprite's own quad.
+    __builtin_prefetch(node);
+    const char* hot = reinterpret_cast<const char*>(&node->m_transformDirty);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(hot + 64 * line);
 }
-}  // namespace
 
 void Node::visitWithChildren(DrawList& list) {
     sortChildrenIfNeeded();
@@ -332,9 +331,9 @@ void Node::visitWithChildren(DrawList& list) {
     // Each child sits somewhere else on the heap: keep the loads of the next few children
     // under way while this one draws.
     constexpr size_t kAhead = 4;
-    for (size_t k = 0; k < count && k < kAhead; ++k) prefetchNode(children[k]);
+    for (size_t k = 0; k < count && k < kAhead; ++k) prefetchForVisit(children[k]);
     auto visitChild = [&](size_t k) {
-        if (k + kAhead < count) prefetchNode(children[k + kAhead]);
+        if (k + kAhead < count) prefetchForVisit(children[k + kAhead]);
         children[k]->visit(list, toWorld);
     };
     for (; i < count && children[i]->m_zOrder < 0; ++i) visitChild(i);

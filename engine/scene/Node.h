@@ -163,9 +163,38 @@ protected:
     const AffineTransform& cachedWorldTransform() const { return m_world; }
     uint64_t worldVersion() const { return m_worldVersion; }
 
+private:
+    const AffineTransform& computeTransform() const;
+    void sortChildren();
+    void updateWorldTransform(const AffineTransform& parentToWorld);
+    void visitWithChildren(DrawList& list);
+    /// Starts loading what `visit` reads of a node that did not move.
+    static inline void prefetchForVisit(const Node* node);
+
+protected:
     // NOTE: the fields a frame reads for every node that did not move (visibility,
-    // z-order, look, size, the children, the world transform's versions) come first, in
-    // the object's first two cache lines; the rest follows.
+    // z-order, look, size, the children, the world transform's versions) come last, so
+    // they sit together and right before a derived class's own drawing state (a sprite's
+    // quad); what only a change reads comes first.
+    std::string m_name;
+    Vec2 m_position;
+    Vec2 m_anchor;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_rotation = 0.0f;
+    bool m_ignoreAnchorForPosition = false;
+    int m_tag = kNoTag;
+    mutable AffineTransform m_transform;
+    // The world transform of the last visit: kept while the node does not move and its
+    // parent's world transform keeps its version.
+    AffineTransform m_world;
+
+private:
+    bool m_running = false;
+    uint64_t m_arrival = 0;  // order of arrival among the parent's children
+    uint64_t m_nextArrival = 0;
+
+protected:
     mutable bool m_transformDirty = true;
     bool m_worldDirty = true;  // the local transform changed since m_world was made
     bool m_childrenDirty = false;
@@ -176,33 +205,8 @@ protected:
     Size m_contentSize;
     std::vector<Node*> m_children;  // each retained
     Node* m_parent = nullptr;
-    // The world transform of the last visit: kept while the node does not move and its
-    // parent's world transform keeps its version.
     uint64_t m_worldVersion = 0;
     uint64_t m_parentWorldVersion = 0;
-    AffineTransform m_world;
-    mutable AffineTransform m_transform;
-
-    Vec2 m_position;
-    Vec2 m_anchor;
-    float m_scaleX = 1.0f;
-    float m_scaleY = 1.0f;
-    float m_rotation = 0.0f;
-    bool m_ignoreAnchorForPosition = false;
-    int m_tag = kNoTag;
-
-private:
-    const AffineTransform& computeTransform() const;
-    void sortChildren();
-    void updateWorldTransform(const AffineTransform& parentToWorld);
-    void visitWithChildren(DrawList& list);
-
-    bool m_running = false;
-    uint64_t m_arrival = 0;  // order of arrival among the parent's children
-    uint64_t m_nextArrival = 0;
-
-protected:
-    std::string m_name;
 };
 
 }  // namespace eng
