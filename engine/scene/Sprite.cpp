@@ -60,9 +60,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& toWorld) {
     // Only a draw from our own visit has a version to go by; any other caller gets the quad
     // computed afresh (and not kept).
     const bool fromVisit = &toWorld == &cachedWorldTransform();
-    if (!fromVisit || !m_quadValid || m_quadVersion != worldVersion() || !(m_quadSize == m_contentSize) ||
-        m_quadOpacity != m_opacity || !(m_quadColor == m_color) || m_quadFlipX != m_flipX || m_quadFlipY != m_flipY)
-        [[unlikely]]
+    if (!fromVisit || !m_quadValid || m_quadVersion != worldVersion() || m_quadSize != quadSizeBits() ||
+        m_quadLook != quadLookBits()) [[unlikely]]
         buildQuad(toWorld, fromVisit);
     list.addQuad(m_texture, m_blend, m_quad);
 }
@@ -80,12 +79,9 @@ void Sprite::buildQuad(const AffineTransform& toWorld, bool keep) {
     m_quad[2] = {p2.x, p2.y, u1, v1, c};
     m_quad[3] = {p3.x, p3.y, u0, v1, c};
     m_quadValid = keep;
-    m_quadFlipX = m_flipX;
-    m_quadFlipY = m_flipY;
-    m_quadOpacity = m_opacity;
-    m_quadColor = m_color;
     m_quadVersion = worldVersion();
-    m_quadSize = m_contentSize;
+    m_quadSize = quadSizeBits();
+    m_quadLook = quadLookBits();
 }
 
 }  // namespace eng
