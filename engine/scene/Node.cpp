@@ -327,16 +327,15 @@ void Node::visitWithChildren(DrawList& list) {
     const AffineTransform& toWorld = m_world;
     size_t i = 0;
     const size_t count = m_children.size();
-    Node* const* children = m_children.data();
     // Each child sits somewhere else on the heap: keep the loads of the next few children
     // under way while this one draws.
     constexpr size_t kAhead = 4;
-    for (size_t k = 0; k < count && k < kAhead; ++k) prefetchForVisit(children[k]);
+    for (size_t k = 0; k < count && k < kAhead; ++k) prefetchForVisit(m_children[k]);
     auto visitChild = [&](size_t k) {
-        if (k + kAhead < count) prefetchForVisit(children[k + kAhead]);
-        children[k]->visit(list, toWorld);
+        if (k + kAhead < count) prefetchForVisit(m_children[k + kAhead]);
+        m_children[k]->visit(list, toWorld);
     };
-    for (; i < count && children[i]->m_zOrder < 0; ++i) visitChild(i);
+    for (; i < count && m_children[i]->m_zOrder < 0; ++i) visitChild(i);
     draw(list, toWorld);
     for (; i < count; ++i) visitChild(i);
 }
