@@ -20,7 +20,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     auto [it, inserted] = m_targets.try_emplace(target);
     if (inserted) {
         it->second.paused = paused;
-        m_order.push_back(target);
+        m_order.push_back({target, &it->second});
     }
     action->retain();
     it->second.actions.push_back(action);
@@ -90,8 +90,8 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAll() {
-    std::vector<const Node*> order = m_order;
-    for (const Node* target : order) removeAllActionsFromTarget(const_cast<Node*>(target));
+    std::vector<Slot> order = m_order;
+    for (const Slot& slot : order) removeAllActionsFromTarget(const_cast<Node*>(slot.target));
     if (!m_updating) {
         m_targets.clear();
         m_order.clear();
@@ -104,9 +104,7 @@ void ActionManager::update(float dt) {
     // rehashing, so an entry stays valid while its actions step (and start others).
     const size_t targetCount = m_order.size();
     for (size_t ti = 0; ti < targetCount; ++ti) {
-        auto it = m_targets.find(m_order[ti]);
-        if (it == m_targets.end()) continue;
-        Entry& entry = it->second;
+        Entry& entry = *m_order[ti].entry;
         // Actions started during this frame take their first step next frame.
         const size_t actionCount = entry.actions.size();
         for (size_t ai = 0; ai < actionCount && ai < entry.actions.size() && !entry.paused; ++ai) {
@@ -132,7 +130,7 @@ void ActionManager::sweep() {
     for (auto it = m_targets.begin(); it != m_targets.end();) {
         std::erase(it->second.actions, nullptr);
         if (it->second.actions.empty()) {
-            std::erase(m_order, it->first);
+            std::erase_if(m_order, [&](const Slot& slot) { return slot.target == it->first; });
             it = m_targets.erase(it);
         } else {
             ++it;

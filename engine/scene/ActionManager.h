@@ -38,8 +38,13 @@ private:
     };
     void sweep();
 
+    struct Slot {
+        const Node* target;
+        Entry* entry;  // in m_targets: its elements stay put whatever is added
+    };
+
     std::unordered_map<const Node*, Entry> m_targets;
-    std::vector<const Node*> m_order;  // targets in the order they first ran an action
+    std::vector<Slot> m_order;  // targets in the order they first ran an action
     bool m_updating = false;
     bool m_needsSweep = false;
 };

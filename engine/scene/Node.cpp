@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "base/NotificationCenter.h"
 #include "scene/Action.h"
@@ -53,6 +54,7 @@ void Node::addChild(Node* child, int z, int tag) {
     child->m_zOrder = z;
     child->m_tag = tag;
     child->m_arrival = m_nextArrival++;
+    child->m_worldDirty = true;
     m_children.push_back(child);
     m_childrenDirty = true;
     if (m_running) child->onEnter();
@@ -120,37 +122,37 @@ void Node::sortChildren() {
 
 void Node::setPosition(const Vec2& p) {
     m_position = p;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchor = anchor;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     m_contentSize = size;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setScaleX(float s) {
     m_scaleX = s;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setScaleY(float s) {
     m_scaleY = s;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     m_ignoreAnchorForPosition = ignore;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 bool Node::isVisibleInTree() const {
@@ -285,15 +287,57 @@ void Node::cleanup() {
 
 // --- drawing ---------------------------------------------------------------------------
 
+void Node::updateWorldTransform(const AffineTransform& parentToWorld) {
+    const AffineTransform world = nodeToParentTransform().then(parentToWorld);
+    // Bit for bit: an equal transform gives the very same vertices, so what was derived
+    // from it stays.
+    if (std::memcmp(&world, &m_world, sizeof world) != 0) {
+        m_world = world;
+        ++m_worldVersion;
+    }
+    const bool fromParent = m_parent && &parentToWorld == &m_parent->m_world;
+    m_parentWorldVersion = fromParent ? m_parent->m_worldVersion : 0;
+    m_worldDirty = !fromParent;  // from anyone else: no version to go by, compute again
+}
+
 void Node::visit(DrawList& list, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
-    const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
+    // Nothing moved when the node's own transform is unchanged and the transform handed
+    // down is the parent's world transform at the version this one was made from.
+    if (m_worldDirty || !m_parent || &parentToWorld != &m_parent->m_world ||
+        m_parentWorldVersion != m_parent->m_worldVersion) [[unlikely]]
+        updateWorldTransform(parentToWorld);
+    if (m_children.empty()) {
+        draw(list, m_world);
+        return;
+    }
+    visitWithChildren(list);
+}
+
+void Node::prefetchForVisit(const Node* node) {
+    // The object's first line (its class), then the fields a visit of a node that did not
+    // move reads, which run on into a sprite's own quad.
+    __builtin_prefetch(node);
+    const char* hot = reinterpret_cast<const char*>(&node->m_transformDirty);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(hot + 64 * line);
+}
+
+void Node::visitWithChildren(DrawList& list) {
     sortChildrenIfNeeded();
+    const AffineTransform& toWorld = m_world;
     size_t i = 0;
     const size_t count = m_children.size();
-    for (; i < count && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(list, toWorld);
+    // Each child sits somewhere else on the heap: keep the loads of the next few children
+    // under way while this one draws.
+    constexpr size_t kAhead = 4;
+    for (size_t k = 0; k < count && k < kAhead; ++k) prefetchForVisit(m_children[k]);
+    auto visitChild = [&](size_t k) {
+        if (k + kAhead < count) prefetchForVisit(m_children[k + kAhead]);
+        m_children[k]->visit(list, toWorld);
+    };
+    for (; i < count && m_children[i]->m_zOrder < 0; ++i) visitChild(i);
     draw(list, toWorld);
-    for (; i < count; ++i) m_children[i]->visit(list, toWorld);
+    for (; i < count; ++i) visitChild(i);
 }
 
 }  // namespace eng

@@ -153,40 +153,60 @@ protected:
     void sortChildrenIfNeeded() {
         if (m_childrenDirty) sortChildren();
     }
-    void markTransformDirty() { m_transformDirty = true; }
-
-    // NOTE: the fields a frame reads for every node (the transform cache, visibility,
-    // z-order, the children) come first, so a node's drawing touches as few cache lines as
-    // possible; the rest follows.
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
-    bool m_childrenDirty = false;
-    bool m_visible = true;
-    uint8_t m_opacity = 255;
-    int m_zOrder = 0;
-    std::vector<Node*> m_children;  // each retained
-    Node* m_parent = nullptr;
-
-    Vec2 m_position;
-    Vec2 m_anchor;
-    Size m_contentSize;
-    float m_scaleX = 1.0f;
-    float m_scaleY = 1.0f;
-    float m_rotation = 0.0f;
-    bool m_ignoreAnchorForPosition = false;
-    Color3B m_color;
-    int m_tag = kNoTag;
+    void markTransformDirty() {
+        m_transformDirty = true;
+        m_worldDirty = true;
+    }
+    /// Node to world as of the last `visit` (inside `draw` it is the `toWorld` given).
+    /// `worldVersion()` changes whenever its value does, so what a node derives from it
+    /// can be kept while the version stays.
+    const AffineTransform& cachedWorldTransform() const { return m_world; }
+    uint64_t worldVersion() const { return m_worldVersion; }
 
 private:
     const AffineTransform& computeTransform() const;
     void sortChildren();
+    void updateWorldTransform(const AffineTransform& parentToWorld);
+    void visitWithChildren(DrawList& list);
+    /// Starts loading what `visit` reads of a node that did not move.
+    static inline void prefetchForVisit(const Node* node);
 
+protected:
+    // NOTE: the fields a frame reads for every node that did not move (visibility,
+    // z-order, look, size, the children, the world transform's versions) come last, so
+    // they sit together and right before a derived class's own drawing state (a sprite's
+    // quad); what only a change reads comes first.
+    std::string m_name;
+    Vec2 m_position;
+    Vec2 m_anchor;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_rotation = 0.0f;
+    bool m_ignoreAnchorForPosition = false;
+    int m_tag = kNoTag;
+    mutable AffineTransform m_transform;
+    // The world transform of the last visit: kept while the node does not move and its
+    // parent's world transform keeps its version.
+    AffineTransform m_world;
+
+private:
     bool m_running = false;
     uint64_t m_arrival = 0;  // order of arrival among the parent's children
     uint64_t m_nextArrival = 0;
 
 protected:
-    std::string m_name;
+    mutable bool m_transformDirty = true;
+    bool m_worldDirty = true;  // the local transform changed since m_world was made
+    bool m_childrenDirty = false;
+    bool m_visible = true;
+    int m_zOrder = 0;
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    Size m_contentSize;
+    std::vector<Node*> m_children;  // each retained
+    Node* m_parent = nullptr;
+    uint64_t m_worldVersion = 0;
+    uint64_t m_parentWorldVersion = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "render/DrawList.h"
@@ -42,10 +43,33 @@ protected:
     Sprite();
 
 private:
+    void buildQuad(const AffineTransform& toWorld, bool keep);
+
     Texture2D* m_texture = nullptr;  // retained
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
+
+    // The quad as last drawn from the sprite's own visit, and what it was made from (the
+    // world transform's version, the size, the look): a sprite that did not move or change
+    // hands the same vertices over again.
+    // The size bit for bit, and the colour, opacity and flips in one word: each compared at once.
+    uint64_t quadSizeBits() const {
+        uint64_t bits;
+        static_assert(sizeof bits == sizeof m_contentSize);
+        std::memcpy(&bits, &m_contentSize, sizeof bits);
+        return bits;
+    }
+    uint64_t quadLookBits() const {
+        return uint64_t{m_opacity} | uint64_t{m_color.r} << 8 | uint64_t{m_color.g} << 16 |
+               uint64_t{m_color.b} << 24 | uint64_t{m_flipX} << 32 | uint64_t{m_flipY} << 40;
+    }
+
+    bool m_quadValid = false;
+    uint64_t m_quadVersion = 0;
+    uint64_t m_quadSize = 0;  // quadSizeBits() when it was made
+    uint64_t m_quadLook = 0;  // quadLookBits() when it was made
+    Vertex m_quad[4];
 };
 
 }  // namespace eng
