@@ -6,7 +6,9 @@
 //    twelve), with heap allocations per frame;
 //  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
 //    level screen, or from the splash for the main screen) through its first two seconds;
-//  - `build_ms`: that building frame alone.
+//  - `build_ms`: that building frame alone (a timer of the scene on show makes the next
+//    one, as the game's buttons do, and the old scene is still drawn in it);
+//  - `enter_ms`: the frame after it, which lets the old scene go and draws the new one.
 // The two figures of the first seconds are taken once per run of the benchmark (one scene
 // change), so they are medians only across repetitions.
 
@@ -106,12 +108,16 @@ struct Stage {
     void enter(const SceneCase& scene) {
         director->runWithScene(scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
         for (int i = 0; i < 30; ++i) director->mainLoop(kFrame);
-        director->replaceScene(scene.make());
-        for (int i = 0; i < 120; ++i) {
+        // As in the game, a timer of the scene on show builds the next one (its images
+        // decoded, its skeleton read) in one frame, and the frame after enters it.
+        director->getRunningScene()->scheduleOnce("bench_next_scene", 0.0f,
+                                                  [this, &scene](float) { director->replaceScene(scene.make()); });
+        for (int i = 0; i < 121; ++i) {
             const auto start = std::chrono::steady_clock::now();
             director->mainLoop(kFrame);
             const double ms = msSince(start);
             if (i == 0) buildMs = ms;
+            if (i == 1) enterMs = ms;
             worstMs = std::max(worstMs, ms);
         }
         if (scene.prepare) scene.prepare(director->getRunningScene());
@@ -121,6 +127,7 @@ struct Stage {
     eng::Director* director = nullptr;
     bool ready = false;
     double buildMs = 0;
+    double enterMs = 0;
     double worstMs = 0;
 };
 
@@ -164,6 +171,7 @@ void BM_Scene(benchmark::State& state, const SceneCase& scene, Back back) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
     state.counters["quads"] = static_cast<double>(stage.director->lastDrawList().quadCount());
     state.counters["build_ms"] = stage.buildMs;
+    state.counters["enter_ms"] = stage.enterMs;
     state.counters["worst_ms"] = stage.worstMs;
 }
 
