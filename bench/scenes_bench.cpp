@@ -8,7 +8,10 @@
 //    level screen, or from the splash for the main screen) through its first two seconds;
 //  - `build_ms`: that building frame alone (a timer of the scene on show makes the next
 //    one, as the game's buttons do, and the old scene is still drawn in it);
-//  - `enter_ms`: the frame after it, which lets the old scene go and draws the new one.
+//  - `enter_ms`: the frame after it, which lets the old scene go and draws the new one;
+//  - `ahead_ms`: the slowest frame of the scene before while it has the next scene's
+//    images decoded ahead (the 0.8 s after a level tile is tapped; the splash's two
+//    seconds but its first two frames, which build and enter the splash itself).
 // The two figures of the first seconds are taken once per run of the benchmark (one scene
 // change), so they are medians only across repetitions.
 
@@ -24,12 +27,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ActivityScenes.h"
 #include "GlobalState.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
+#include "ScenePreload.h"
 #include "SplashScreen.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudio.h"
@@ -39,6 +44,7 @@
 #include "platform/JniHelper.h"
 #include "platform/RecordingHost.h"
 #include "render/NullRenderer.h"
+#include "render/TextureCache.h"
 #include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -65,6 +71,7 @@ struct SceneCase {
     bool fromSplash = false;  // else the scene is entered from the level screen
     std::function<void(eng::Scene*)> prepare;  // after the first two seconds, before the steady frames
     int settleFrames = 30;  // frames after that before the steady frames are measured
+    int tile = 0;  // the level screen's tile that leads to the scene (0: none is tapped)
 };
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -107,7 +114,23 @@ struct Stage {
     /// Shows the scene the way the game reaches it and times its first two seconds.
     void enter(const SceneCase& scene) {
         director->runWithScene(scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
-        for (int i = 0; i < 30; ++i) director->mainLoop(kFrame);
+        // The splash shows for two seconds; on the level screen a tile is tapped after half
+        // a second, and its scene is built 0.8 s later (what the tap starts, as in the game).
+        const int lead = scene.fromSplash ? 120 : 30;
+        // These frames keep the game's 60 a second (as the runner does), so the time the
+        // game has to decode ahead is the time it has when played.
+        auto timedFrame = [this](double& worst) {
+            const auto start = std::chrono::steady_clock::now();
+            director->mainLoop(kFrame);
+            worst = std::max(worst, msSince(start));
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        };
+        double firstFrames = 0;  // the scene before loads its own pictures in these
+        for (int i = 0; i < lead; ++i) timedFrame(scene.fromSplash && i > 1 ? aheadWorstMs : firstFrames);
+        if (scene.tile > 0) {
+            for (const std::string& next : LevelScenes(scene.tile)) PrefetchScene(next);
+            for (int i = 0; i < 48; ++i) timedFrame(aheadWorstMs);
+        }
         // As in the game, a timer of the scene on show builds the next one (its images
         // decoded, its skeleton read) in one frame, and the frame after enters it.
         director->getRunningScene()->scheduleOnce("bench_next_scene", 0.0f,
@@ -128,6 +151,7 @@ struct Stage {
     bool ready = false;
     double buildMs = 0;
     double enterMs = 0;
+    double aheadWorstMs = 0;
     double worstMs = 0;
 };
 
@@ -145,15 +169,15 @@ const std::vector<SceneCase>& sceneCases() {
         {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr},
         // Left alone, the level screen's tiles start to wobble: its idle frame is the one to measure.
         {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600},
-        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr},
-        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr},
-        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr},
-        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr},
-        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr},
-        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr},
-        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn},
-        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr},
-        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr},
+        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr, 30, 1},
+        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr, 30, 2},
+        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr, 30, 3},
+        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr, 30, 3},
+        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr, 30, 3},
+        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr, 30, 4},
+        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn, 30, 4},
+        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr, 30, 5},
+        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr, 30, 6},
     };
     return cases;
 }
@@ -172,6 +196,7 @@ void BM_Scene(benchmark::State& state, const SceneCase& scene, Back back) {
     state.counters["quads"] = static_cast<double>(stage.director->lastDrawList().quadCount());
     state.counters["build_ms"] = stage.buildMs;
     state.counters["enter_ms"] = stage.enterMs;
+    state.counters["ahead_ms"] = stage.aheadWorstMs;
     state.counters["worst_ms"] = stage.worstMs;
 }
 

@@ -94,6 +94,8 @@ void Director::setNextScene() {
         m_running->release();
     }
     m_running = next;
+    // What the old scene had decoded ahead is either in the new one by now or not wanted.
+    getTextureCache().dropPrefetched();
     m_running->onEnter();
     getTextureCache().removeUnusedTextures();
     if (m_afterSceneChange) m_afterSceneChange();
@@ -123,6 +125,8 @@ void Director::mainLoop(float dt) {
         buildDrawList();
         if (m_renderer) m_renderer->render(m_drawList, getWinSize(), m_clearColor);
     }
+    // Images decoded ahead for the next scene become textures a few at a time.
+    if (m_textureCache) m_textureCache->uploadPrefetched();
     AutoreleasePool::instance().drain();
     // Nodes the old scene made in its last moments (autoreleased, not yet let go when the
     // scene changed) are gone only now: their images go with them.
