@@ -1,6 +1,9 @@
 #include "ScenePreload.h"
 
+#include <algorithm>
 #include <map>
+
+#include "Character.h"
 
 #include "render/TextureCache.h"
 #include "scene/Director.h"
@@ -483,5 +486,8 @@ std::vector<std::string> LevelScenes(int level) {
 }
 
 void PrefetchScene(const std::string& scene) {
-    eng::Director::getInstance()->getTextureCache().prefetch(ImagesBuiltBy(scene));
+    const std::vector<std::string>& images = ImagesBuiltBy(scene);
+    eng::Director::getInstance()->getTextureCache().prefetch(images);
+    // A scene that shows the baby builds its skeleton too.
+    if (std::find(images.begin(), images.end(), "Baby.png") != images.end()) Character::PrefetchSkeleton();
 }

@@ -5,7 +5,8 @@
 //  - the steady frame (after two seconds in the scene, the level screen's idle one after
 //    twelve), with heap allocations per frame;
 //  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
-//    level screen, or from the splash for the main screen) through its first two seconds;
+//    level screen; the main screen from the splash, the level screen from the dress-up)
+//    through its first two seconds;
 //  - `build_ms`: that building frame alone (a timer of the scene on show makes the next
 //    one, as the game's buttons do, and the old scene is still drawn in it);
 //  - `enter_ms`: the frame after it, which lets the old scene go and draws the new one;
@@ -72,6 +73,7 @@ struct SceneCase {
     std::function<void(eng::Scene*)> prepare;  // after the first two seconds, before the steady frames
     int settleFrames = 30;  // frames after that before the steady frames are measured
     int tile = 0;  // the level screen's tile that leads to the scene (0: none is tapped)
+    std::function<eng::Scene*()> before;  // the scene it is entered from, when not one of those
 };
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -113,7 +115,7 @@ struct Stage {
 
     /// Shows the scene the way the game reaches it and times its first two seconds.
     void enter(const SceneCase& scene) {
-        director->runWithScene(scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
+        director->runWithScene(scene.before ? scene.before() : scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
         // The splash shows for two seconds; on the level screen a tile is tapped after half
         // a second, and its scene is built 0.8 s later (what the tap starts, as in the game).
         const int lead = scene.fromSplash ? 120 : 30;
@@ -166,18 +168,20 @@ void showerOn(eng::Scene* scene) {
 
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
-        {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr},
-        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to measure.
-        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600},
-        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr, 30, 1},
-        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr, 30, 2},
-        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr, 30, 3},
-        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr, 30, 3},
-        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr, 30, 3},
-        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr, 30, 4},
-        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn, 30, 4},
-        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr, 30, 5},
-        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr, 30, 6},
+        {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr, 30, 0, nullptr},
+        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to
+        // measure. It is entered from an activity (its buttons lead back at once).
+        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600, 0,
+         [] { return Phase_1_DRESSUP::scene(); }},
+        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr, 30, 1, nullptr},
+        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr, 30, 2, nullptr},
+        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr, 30, 3, nullptr},
+        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr, 30, 3, nullptr},
+        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr, 30, 3, nullptr},
+        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr, 30, 4, nullptr},
+        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn, 30, 4, nullptr},
+        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr, 30, 5, nullptr},
+        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr, 30, 6, nullptr},
     };
     return cases;
 }
