@@ -108,6 +108,15 @@ size_t TextureCache::prefetchPending() const {
     return (m_prefetcher ? m_prefetcher->pending() : 0) + (m_uploading ? 1 : 0);
 }
 
+size_t TextureCache::prefetchedUnclaimed() const {
+    size_t count = 0;
+    for (const std::string& name : m_prefetched) {
+        const Texture2D* texture = find(name);
+        count += texture && texture->referenceCount() == 1;
+    }
+    return count;
+}
+
 void TextureCache::setPrefetchThreaded(bool threaded) {
     dropPrefetched();
     m_prefetcher.reset();

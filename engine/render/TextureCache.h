@@ -55,6 +55,9 @@ public:
     static constexpr size_t kUploadStepBytes = 256 * 1024;
     /// Prefetched images not yet textures (queued, being decoded, or decoded).
     size_t prefetchPending() const;
+    /// Textures made ahead that no node has taken yet (how many depends on the worker's
+    /// speed, so leak checks leave them out).
+    size_t prefetchedUnclaimed() const;
     /// Decode on the calling thread only, as where there are no threads (for tests);
     /// drops what is prefetched so far.
     void setPrefetchThreaded(bool threaded);

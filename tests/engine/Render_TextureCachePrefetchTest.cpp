@@ -129,7 +129,9 @@ TEST_P(Prefetch, WhatNoNodeTookGoesWithTheSceneThatAskedForIt) {
     uploadAll(cache);
     cache.removeUnusedTextures();
     ASSERT_EQ(cache.size(), 2u) << "kept for the scene about to be built";
+    EXPECT_EQ(cache.prefetchedUnclaimed(), 2u);
     eng::RefPtr<eng::Texture2D> held(cache.addImage("a.png"));
+    EXPECT_EQ(cache.prefetchedUnclaimed(), 1u);
     cache.prefetch({"red-herring.png"});
     cache.dropPrefetched();
     cache.removeUnusedTextures();
