@@ -128,7 +128,7 @@ void ImagePrefetcher::run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-        if (m_stop) return;
+        if (m_stop) break;
         const Job job = m_queue.front();
         m_queue.pop_front();
         m_decoding = job.name;
@@ -142,6 +142,8 @@ void ImagePrefetcher::run() {
         }
         m_done.notify_all();
     }
+    lock.unlock();
+    m_renderer.decodingThreadEnds();
 }
 
 }  // namespace eng

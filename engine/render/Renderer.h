@@ -52,6 +52,9 @@ public:
     /// image is not copied in one frame; true once all is copied (`textureFromPixels` then
     /// copies nothing more). Drawing thread only. Back-ends that copy at once say true.
     virtual bool uploadSome(DecodedPixels& pixels, size_t maxBytes);
+    /// Called on a decoding thread just before it ends, to free what the back-end keeps
+    /// for each thread (SDL's error text).
+    virtual void decodingThreadEnds() {}
 
     /// Draws one frame: clears to `clearColor`, then maps `designSize` onto the whole output
     /// (each axis stretched on its own) and draws the list in order.

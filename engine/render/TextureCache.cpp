@@ -1,5 +1,6 @@
 #include "render/TextureCache.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/FileUtils.h"
@@ -102,6 +103,11 @@ void TextureCache::uploadPrefetched(double budgetMs) {
         m_uploading.reset();
         if (adopt(std::move(image))) m_prefetched.insert(name);
     } while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < budgetMs);
+}
+
+void TextureCache::uploadPrefetchedAfterFrame(double frameMs) {
+    const double budget = std::min(kUploadBudgetMs, kFrameAimMs - frameMs);
+    if (budget > 0) uploadPrefetched(budget);
 }
 
 size_t TextureCache::prefetchPending() const {

@@ -44,12 +44,17 @@ public:
     /// scene goes, lets go of what no node took. Back-ends that cannot decode apart from
     /// drawing ignore it.
     void prefetch(const std::vector<std::string>& names);
-    /// Makes textures of prefetched images until `budgetMs` has gone by (at least one when
-    /// one is ready). A missing or broken image is reported only when it is asked for.
+    /// Makes textures of prefetched images until `budgetMs` has gone by (at least one step
+    /// of one when one is ready). A missing or broken image is reported only when it is
+    /// asked for.
     void uploadPrefetched(double budgetMs = kUploadBudgetMs);
-    /// Time a frame gives to making prefetched textures: well inside a 60 Hz frame with
-    /// the drawing of the scene on show.
+    /// The same at the end of a frame that has taken `frameMs` so far: the budget shrinks
+    /// so the frame stays within kFrameAimMs, and a frame already past it makes none.
+    void uploadPrefetchedAfterFrame(double frameMs);
+    /// Time a frame gives to making prefetched textures at most.
     static constexpr double kUploadBudgetMs = 3.0;
+    /// What a frame that makes prefetched textures may take in all: well inside 60 Hz.
+    static constexpr double kFrameAimMs = 10.0;
     /// Bytes copied into a texture in one step: a big image takes several steps, and may
     /// take several frames.
     static constexpr size_t kUploadStepBytes = 256 * 1024;

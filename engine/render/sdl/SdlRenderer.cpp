@@ -293,6 +293,10 @@ bool SdlRenderer::uploadSome(DecodedPixels& decoded, size_t maxBytes) {
     return to >= surface->h;
 }
 
+// SDL_image reports a broken file through SDL_SetError, which keeps a buffer per thread
+// that SDL frees by itself only for threads it made.
+void SdlRenderer::decodingThreadEnds() { SDL_TLSCleanup(); }
+
 SDL_Texture* SdlRenderer::sdlTexture(const TextureBackend* backend) {
     const auto* texture = dynamic_cast<const SdlTexture*>(backend);
     return texture ? texture->texture() : nullptr;

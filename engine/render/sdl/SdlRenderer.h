@@ -51,6 +51,7 @@ public:
     std::unique_ptr<DecodedPixels> decodePixels(const std::vector<uint8_t>& fileBytes) override;
     DecodedTexture textureFromPixels(std::unique_ptr<DecodedPixels> pixels) override;
     bool uploadSome(DecodedPixels& pixels, size_t maxBytes) override;
+    void decodingThreadEnds() override;
     void render(const DrawList& list, const Size& designSize, Color4B clearColor) override;
     Size outputSize() const override;
     /// Headless: writes the surface. Windowed: draws the last frame's list again into the
