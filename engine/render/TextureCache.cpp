@@ -106,8 +106,16 @@ void TextureCache::uploadPrefetched(double budgetMs) {
 }
 
 void TextureCache::uploadPrefetchedAfterFrame(double frameMs) {
+    const auto start = std::chrono::steady_clock::now();
     const double budget = std::min(kUploadBudgetMs, kFrameAimMs - frameMs);
-    if (budget > 0) uploadPrefetched(budget);
+    // At least one dropped texture a frame, so they all go within a few frames.
+    do {
+        if (m_releasing.empty()) break;
+        m_releasing.back()->release();
+        m_releasing.pop_back();
+    } while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < budget);
+    const double left = budget - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (left > 0) uploadPrefetched(left);
 }
 
 size_t TextureCache::prefetchPending() const {
@@ -174,6 +182,12 @@ size_t TextureCache::pixelBytes() const {
 void TextureCache::dropPrefetched() {
     if (m_prefetcher) m_prefetcher->clear();
     m_uploading.reset();
+    for (const std::string& name : m_prefetched) {
+        auto it = m_textures.find(name);
+        if (it == m_textures.end() || it->second->referenceCount() != 1) continue;
+        m_releasing.push_back(it->second);
+        m_textures.erase(it);
+    }
     m_prefetched.clear();
 }
 
@@ -190,6 +204,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAll() {
     dropPrefetched();
+    for (Texture2D* texture : m_releasing) texture->release();
+    m_releasing.clear();
     for (auto& [name, texture] : m_textures) texture->release();
     m_textures.clear();
     m_reportedMissing.clear();

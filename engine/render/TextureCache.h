@@ -72,7 +72,8 @@ public:
     bool firstReport(const std::string& key) { return m_reportedMissing.insert(key).second; }
 
     /// Forgets the images asked for ahead: those still being decoded, and the textures made
-    /// of them that no node took, which `removeUnusedTextures` may then release.
+    /// of them that no node took. Those leave the cache at once and are freed a few a frame
+    /// by `uploadPrefetchedAfterFrame` (freeing many big images takes a frame's time).
     void dropPrefetched();
 
     /// Releases every texture no node holds, except prefetched ones not yet dropped.
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<ImagePrefetcher> m_prefetcher;  // made by the first prefetch
     std::unordered_set<std::string> m_prefetched;   // textures made ahead, kept until dropped
     std::unique_ptr<PrefetchedImage> m_uploading;   // the prefetched image being copied in
+    std::vector<Texture2D*> m_releasing;             // dropped unclaimed, each holds one reference
     bool m_prefetchThreaded = true;
 };
 

@@ -133,11 +133,15 @@ TEST_P(Prefetch, WhatNoNodeTookGoesWithTheSceneThatAskedForIt) {
     eng::RefPtr<eng::Texture2D> held(cache.addImage("a.png"));
     EXPECT_EQ(cache.prefetchedUnclaimed(), 1u);
     cache.prefetch({"red-herring.png"});
+    const int live = eng::Texture2D::liveCount();
     cache.dropPrefetched();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_NE(cache.find("a.png"), nullptr) << "in use";
     EXPECT_EQ(cache.prefetchPending(), 0u);
+    EXPECT_EQ(eng::Texture2D::liveCount(), live) << "freed in the frames after, not all at once";
+    cache.uploadPrefetchedAfterFrame(0.0);
+    EXPECT_EQ(eng::Texture2D::liveCount(), live - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, Prefetch, ::testing::Values(true, false),
