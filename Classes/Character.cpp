@@ -6,8 +6,11 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonLoader.h"
 
 namespace {
+constexpr const char* kSkeletonJson = "Baby.json";
+constexpr const char* kSkeletonAtlas = "Baby.atlas";
 // Every animation the baby plays runs on this track.
 constexpr int kTrack = 0;
 constexpr float kIdlePeriod = 5.0f;
@@ -18,11 +21,13 @@ Character::Character() = default;
 
 void Character::Create_Character() { buildSkeleton(true, true); }
 
+void Character::PrefetchSkeleton() { eng::prefetchSkeleton(kSkeletonJson, kSkeletonAtlas, 1.0f); }
+
 void Character::ReCall_Create_Character() { buildSkeleton(false, false); }
 
 void Character::buildSkeleton(bool allowCryingStart, bool writeLog) {
     exp_running = false;
-    baby_skeleton = eng::SkeletonAnimation::create("Baby.json", "Baby.atlas", 1.0f);
+    baby_skeleton = eng::SkeletonAnimation::create(kSkeletonJson, kSkeletonAtlas, 1.0f);
     if (allowCryingStart && check_last_phase == 6) {
         setAnimation("Cry2_EB", false);
         setAnimation("Cry2", true);

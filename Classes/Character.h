@@ -20,6 +20,8 @@ public:
     eng::SkeletonAnimation* baby_skeleton = nullptr;
 
     void Create_Character();
+    /// Has the baby's skeleton parsed ahead, for a scene with the baby about to be built.
+    static void PrefetchSkeleton();
     void ReCall_Create_Character();
 
     void ClapExpression();

@@ -6,6 +6,7 @@
 #include "GlobalState.h"
 #include "LanguageSelection.h"
 #include "Main_Screen.h"
+#include "ScenePreload.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -161,6 +162,7 @@ void Level_screen::onTouchesBegan(const std::vector<Touch*>& touches) {
         back_button->runAction(
             Sequence::create({ScaleTo::create(0.3f, POSX() * 1.2f, POSY() * 1.2f), ScaleTo::create(0.2f, POSX(), POSY())}));
         scheduleOnce("select_level", 0.5f, [this](float) { select_level(); });
+        PrefetchScene("Main_Screen");
     }
 
     for (int n = 1; n <= 6; ++n) {
@@ -175,6 +177,7 @@ void Level_screen::onTouchesBegan(const std::vector<Touch*>& touches) {
         std::snprintf(sound, sizeof sound, "paraticle%d.mp3", 2);
         AudioEngine::instance().playEffect(sound);
         scheduleOnce("select_level", 0.8f, [this](float) { select_level(); });
+        for (const std::string& next : LevelScenes(n)) PrefetchScene(next);
         return;
     }
 }

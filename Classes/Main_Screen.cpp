@@ -5,6 +5,7 @@
 #include "GoogleAnalytics.h"
 #include "LanguageSelection.h"
 #include "Level_screen.h"
+#include "ScenePreload.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -53,6 +54,11 @@ int Main_Screen::LanguageIdForDeviceCode(const std::string& code) {
     for (int i = 0; i < 10; ++i)
         if (code == kCodes[i]) return i;
     return 10;
+}
+
+void Main_Screen::onEnter() {
+    Layer::onEnter();
+    PrefetchScene("Level_screen");
 }
 
 bool Main_Screen::init() {

@@ -17,6 +17,9 @@ public:
     static eng::Scene* scene();
     static Main_Screen* create();
     bool init() override;
+    /// Has the level screen's images decoded while the main screen shows: the play button
+    /// leads there at once.
+    void onEnter() override;
 
     void Idle_Effect();
     void title_sound();

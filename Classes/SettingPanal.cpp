@@ -2,6 +2,7 @@
 
 #include "GlobalState.h"
 #include "Level_screen.h"
+#include "ScenePreload.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
 #include "scene/Director.h"
@@ -40,6 +41,11 @@ void setMusic(bool on) {
 }  // namespace
 
 SettingPanal* SettingPanal::create() { return eng::createInitialised<SettingPanal>(); }
+
+void SettingPanal::onEnter() {
+    Layer::onEnter();
+    PrefetchScene("Level_screen");
+}
 
 bool SettingPanal::init() {
     if (!Layer::init()) return false;

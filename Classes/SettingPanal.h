@@ -22,6 +22,9 @@ public:
 
     static SettingPanal* create();
     bool init() override;
+    /// Has the level screen's images decoded while the activity goes on: its buttons lead
+    /// there at once.
+    void onEnter() override;
 
     /// Unfolds the bar with the menu button pulsing (an activity is finished); the folded or
     /// unfolded state stays as it was.

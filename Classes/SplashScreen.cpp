@@ -2,6 +2,7 @@
 
 #include "GlobalState.h"
 #include "Main_Screen.h"
+#include "ScenePreload.h"
 #include "audio/AudioEngine.h"
 #include "demoClass.h"
 #include "scene/Director.h"
@@ -25,6 +26,11 @@ bool SplashScreen::init() {
 
     scheduleOnce("RunMyScene", 2.0f, [this](float) { RunMyScene(); });
     return true;
+}
+
+void SplashScreen::onEnter() {
+    Layer::onEnter();
+    PrefetchScene("Main_Screen");
 }
 
 void SplashScreen::RunMyScene() {

@@ -13,6 +13,8 @@ public:
     static eng::Scene* scene();
     static SplashScreen* create();
     bool init() override;
+    /// Has the main screen's images decoded while the splash shows.
+    void onEnter() override;
 
     /// The timed hand-over to the main screen.
     void RunMyScene();

@@ -5,8 +5,14 @@
 //  - the steady frame (after two seconds in the scene, the level screen's idle one after
 //    twelve), with heap allocations per frame;
 //  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
-//    level screen, or from the splash for the main screen) through its first two seconds;
-//  - `build_ms`: that building frame alone.
+//    level screen; the main screen from the splash, the level screen from the dress-up)
+//    through its first two seconds;
+//  - `build_ms`: that building frame alone (a timer of the scene on show makes the next
+//    one, as the game's buttons do, and the old scene is still drawn in it);
+//  - `enter_ms`: the frame after it, which lets the old scene go and draws the new one;
+//  - `ahead_ms`: the slowest frame of the scene before while it has the next scene's
+//    images decoded ahead (the 0.8 s after a level tile is tapped; the splash's two
+//    seconds but its first two frames, which build and enter the splash itself).
 // The two figures of the first seconds are taken once per run of the benchmark (one scene
 // change), so they are medians only across repetitions.
 
@@ -22,12 +28,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ActivityScenes.h"
 #include "GlobalState.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
+#include "ScenePreload.h"
 #include "SplashScreen.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudio.h"
@@ -37,6 +45,7 @@
 #include "platform/JniHelper.h"
 #include "platform/RecordingHost.h"
 #include "render/NullRenderer.h"
+#include "render/TextureCache.h"
 #include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -63,6 +72,8 @@ struct SceneCase {
     bool fromSplash = false;  // else the scene is entered from the level screen
     std::function<void(eng::Scene*)> prepare;  // after the first two seconds, before the steady frames
     int settleFrames = 30;  // frames after that before the steady frames are measured
+    int tile = 0;  // the level screen's tile that leads to the scene (0: none is tapped)
+    std::function<eng::Scene*()> before;  // the scene it is entered from, when not one of those
 };
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -104,14 +115,34 @@ struct Stage {
 
     /// Shows the scene the way the game reaches it and times its first two seconds.
     void enter(const SceneCase& scene) {
-        director->runWithScene(scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
-        for (int i = 0; i < 30; ++i) director->mainLoop(kFrame);
-        director->replaceScene(scene.make());
-        for (int i = 0; i < 120; ++i) {
+        director->runWithScene(scene.before ? scene.before() : scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
+        // The splash shows for two seconds; on the level screen a tile is tapped after half
+        // a second, and its scene is built 0.8 s later (what the tap starts, as in the game).
+        const int lead = scene.fromSplash ? 120 : 30;
+        // These frames keep the game's 60 a second (as the runner does), so the time the
+        // game has to decode ahead is the time it has when played.
+        auto timedFrame = [this](double& worst) {
+            const auto start = std::chrono::steady_clock::now();
+            director->mainLoop(kFrame);
+            worst = std::max(worst, msSince(start));
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        };
+        double firstFrames = 0;  // the scene before loads its own pictures in these
+        for (int i = 0; i < lead; ++i) timedFrame(scene.fromSplash && i > 1 ? aheadWorstMs : firstFrames);
+        if (scene.tile > 0) {
+            for (const std::string& next : LevelScenes(scene.tile)) PrefetchScene(next);
+            for (int i = 0; i < 48; ++i) timedFrame(aheadWorstMs);
+        }
+        // As in the game, a timer of the scene on show builds the next one (its images
+        // decoded, its skeleton read) in one frame, and the frame after enters it.
+        director->getRunningScene()->scheduleOnce("bench_next_scene", 0.0f,
+                                                  [this, &scene](float) { director->replaceScene(scene.make()); });
+        for (int i = 0; i < 121; ++i) {
             const auto start = std::chrono::steady_clock::now();
             director->mainLoop(kFrame);
             const double ms = msSince(start);
             if (i == 0) buildMs = ms;
+            if (i == 1) enterMs = ms;
             worstMs = std::max(worstMs, ms);
         }
         if (scene.prepare) scene.prepare(director->getRunningScene());
@@ -121,6 +152,8 @@ struct Stage {
     eng::Director* director = nullptr;
     bool ready = false;
     double buildMs = 0;
+    double enterMs = 0;
+    double aheadWorstMs = 0;
     double worstMs = 0;
 };
 
@@ -135,18 +168,20 @@ void showerOn(eng::Scene* scene) {
 
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
-        {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr},
-        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to measure.
-        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600},
-        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr},
-        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr},
-        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr},
-        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr},
-        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr},
-        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr},
-        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn},
-        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr},
-        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr},
+        {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr, 30, 0, nullptr},
+        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to
+        // measure. It is entered from an activity (its buttons lead back at once).
+        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600, 0,
+         [] { return Phase_1_DRESSUP::scene(); }},
+        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr, 30, 1, nullptr},
+        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr, 30, 2, nullptr},
+        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr, 30, 3, nullptr},
+        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr, 30, 3, nullptr},
+        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr, 30, 3, nullptr},
+        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr, 30, 4, nullptr},
+        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn, 30, 4, nullptr},
+        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr, 30, 5, nullptr},
+        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr, 30, 6, nullptr},
     };
     return cases;
 }
@@ -164,6 +199,8 @@ void BM_Scene(benchmark::State& state, const SceneCase& scene, Back back) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
     state.counters["quads"] = static_cast<double>(stage.director->lastDrawList().quadCount());
     state.counters["build_ms"] = stage.buildMs;
+    state.counters["enter_ms"] = stage.enterMs;
+    state.counters["ahead_ms"] = stage.aheadWorstMs;
     state.counters["worst_ms"] = stage.worstMs;
 }
 

@@ -75,7 +75,10 @@ def main(folder):
     if scenes:
         print("\nEvery scene, steady frame (null: update and draw list only; aims: null < 1 ms, software < 8 ms;"
               " worst frame of the first two seconds < 16.7 ms)")
-        print(f"{'scene':>16} {'back-end':>9} {'frame':>10} {'allocs':>7} {'build':>9} {'worst 2 s':>10} {'quads':>6}")
+        print("  (build: the frame that builds the scene; enter: the frame after; ahead: the scene before, while"
+              " it decodes the next one's images; aim for all three < 16.7 ms)")
+        print(f"{'scene':>16} {'back-end':>9} {'frame':>10} {'allocs':>7} {'build':>9} {'enter':>9} {'ahead':>9} "
+              f"{'worst 2 s':>10} {'quads':>6}")
         names = sorted({k.split("/")[1] for k in scenes})
         for name in names:
             for backend in ("null", "software", "opengl"):
@@ -83,6 +86,7 @@ def main(folder):
                 if not b:
                     continue
                 print(f"{name:>16} {backend:>9} {ms(b) * 1000:>8.0f}us {b['allocs_per_frame']:>7.2f} {b['build_ms']:>7.2f}ms "
+                      f"{b.get('enter_ms', 0):>7.2f}ms {b.get('ahead_ms', 0):>7.2f}ms "
                       f"{b['worst_ms']:>8.2f}ms {b['quads']:>6.0f}")
 
     trips = load(os.path.join(folder, "roundtrip_bench.json"))

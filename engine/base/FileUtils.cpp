@@ -38,6 +38,11 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
     const std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
+    return readFileAt(path);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFileAt(const std::string& path) {
+    if (path.empty()) return std::nullopt;
     // One read of the whole file: going through it a character at a time cost a
     // noticeable part of building a scene.
     std::FILE* file = std::fopen(path.c_str(), "rb");

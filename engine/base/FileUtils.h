@@ -25,6 +25,8 @@ public:
     /// The file's bytes, or nothing when it is missing or unreadable.
     std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
     std::optional<std::string> readText(const std::string& name) const;
+    /// The bytes of the file at a full path (as `fullPathFor` gives it); safe on any thread.
+    static std::optional<std::vector<uint8_t>> readFileAt(const std::string& path);
 
     /// The folder a content name lives in, for files that name siblings (an atlas page).
     static std::string directoryOf(const std::string& name);

@@ -47,6 +47,24 @@ DecodedTexture NullRenderer::decodeImage(const std::vector<uint8_t>& fileBytes) 
     return out;
 }
 
+std::unique_ptr<DecodedPixels> NullRenderer::decodePixels(const std::vector<uint8_t>& fileBytes) {
+    int w = 0, h = 0;
+    if (!readPngSize(fileBytes, w, h)) return nullptr;
+    auto pixels = std::make_unique<DecodedPixels>();  // a size and no pixels: nothing is drawn
+    pixels->width = w;
+    pixels->height = h;
+    return pixels;
+}
+
+DecodedTexture NullRenderer::textureFromPixels(std::unique_ptr<DecodedPixels> pixels) {
+    DecodedTexture out;
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return out;
+    out.backend = std::make_unique<NullTexture>();
+    out.width = pixels->width;
+    out.height = pixels->height;
+    return out;
+}
+
 DecodedTexture NullRenderer::createTexture(const uint8_t* rgba, int width, int height) {
     DecodedTexture out;
     if (!rgba || width <= 0 || height <= 0) return out;

@@ -11,6 +11,9 @@ class NullRenderer : public Renderer {
 public:
     DecodedTexture decodeImage(const std::vector<uint8_t>& fileBytes) override;
     DecodedTexture createTexture(const uint8_t* rgba, int width, int height) override;
+    bool decodesOffThread() const override { return true; }
+    std::unique_ptr<DecodedPixels> decodePixels(const std::vector<uint8_t>& fileBytes) override;
+    DecodedTexture textureFromPixels(std::unique_ptr<DecodedPixels> pixels) override;
     void render(const DrawList& list, const Size& designSize, Color4B clearColor) override;
     Size outputSize() const override { return m_outputSize; }
     const char* name() const override { return "null"; }

@@ -1,6 +1,7 @@
 #include "scene/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/AutoreleasePool.h"
 #include "render/NullRenderer.h"
@@ -94,6 +95,8 @@ void Director::setNextScene() {
         m_running->release();
     }
     m_running = next;
+    // What the old scene had decoded ahead is either in the new one by now or not wanted.
+    getTextureCache().dropPrefetched();
     m_running->onEnter();
     getTextureCache().removeUnusedTextures();
     if (m_afterSceneChange) m_afterSceneChange();
@@ -105,6 +108,7 @@ void Director::buildDrawList() {
 }
 
 void Director::mainLoop(float dt) {
+    const auto frameStart = std::chrono::steady_clock::now();
     ++m_frames;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -122,6 +126,12 @@ void Director::mainLoop(float dt) {
         m_scheduler->update(dt);
         buildDrawList();
         if (m_renderer) m_renderer->render(m_drawList, getWinSize(), m_clearColor);
+    }
+    // Images decoded ahead for the next scene become textures a few at a time, in what
+    // time the frame leaves.
+    if (m_textureCache) {
+        m_textureCache->uploadPrefetchedAfterFrame(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
     AutoreleasePool::instance().drain();
     // Nodes the old scene made in its last moments (autoreleased, not yet let go when the

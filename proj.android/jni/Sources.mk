@@ -25,6 +25,7 @@ GAME_SOURCE_FILES := \
     Classes/Phase6_sleep_view.cpp \
     Classes/Phase_1_DRESSUP.cpp \
     Classes/Phase_3_Flake_View.cpp \
+    Classes/ScenePreload.cpp \
     Classes/SettingPanal.cpp \
     Classes/SplashScreen.cpp \
     Classes/demoClass.cpp \
@@ -72,8 +73,10 @@ GAME_SOURCE_FILES := \
     engine/platform/jvm/JvmHostBridge.cpp \
     engine/platform/jvm/JvmMessageBox.cpp \
     engine/render/DrawList.cpp \
+    engine/render/ImagePrefetcher.cpp \
     engine/render/NullRenderer.cpp \
     engine/render/PngCheck.cpp \
+    engine/render/Renderer.cpp \
     engine/render/Texture2D.cpp \
     engine/render/TextureCache.cpp \
     engine/render/gles2/Gles2Renderer.cpp \

@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "render/NullRenderer.h"
 #include "render/TextureCache.h"
+#include "skeleton/SkeletonLoader.h"
 #include "skeleton/Skeleton.h"
 #include "support/TestImages.h"
 
@@ -223,6 +224,53 @@ TEST_F(SkeletonLoaderTest, ScaleMultipliesLengthsAndPositions) {
     data->findAnimation("bezier")->apply(pose, 0.5f);
     pose.updateWorldTransforms();
     EXPECT_NEAR(pose.bones()[data->findBone("arm")].worldX, 200 + 175, 0.05);
+}
+
+// A skeleton loaded again (the same files, in a later scene) is not parsed again but is
+// the same data, each load its own copy with its own pages; files that changed under the
+// same names are parsed anew; and one parsed ahead on a worker loads the same.
+TEST_F(SkeletonLoaderTest, LoadedAgainOrParsedAheadItIsTheSameSkeleton) {
+    test::TestImages dir;
+    const std::string atlas = readFile(kFixtures + "/pose.atlas");
+    dir.writeFile("s.atlas", atlas);
+    dir.writeFile("s.json", readFile(kFixtures + "/pose-3.8.json"));
+    useFolder(dir.dir());
+    addPage("pose.png", 64, 32);
+    auto setupHand = [](const std::shared_ptr<eng::SkeletonData>& data) {
+        eng::SkeletonPose pose(data);
+        const eng::Bone& hand = pose.bones()[data->findBone("hand")];
+        return std::make_pair(hand.worldX, hand.worldY);
+    };
+    auto first = eng::loadSkeleton("s.json", "s.atlas", 1.0f, m_textures);
+    auto again = eng::loadSkeleton("s.json", "s.atlas", 1.0f, m_textures);
+    ASSERT_TRUE(first && again);
+    EXPECT_NE(first.get(), again.get());
+    const auto hand = setupHand(first);
+    EXPECT_EQ(setupHand(again), hand);
+    EXPECT_EQ(first->animations.size(), again->animations.size());
+    ASSERT_EQ(again->pages.size(), 1u);
+    EXPECT_EQ(again->pages[0].get(), m_textures.find("pose.png"));
+    first.reset();
+    again.reset();
+    EXPECT_EQ(m_textures.find("pose.png")->referenceCount(), 1) << "what is kept holds no page";
+
+    // The same names, another skeleton (the 4.2 file of the same pose, at another scale).
+    dir.writeFile("s.json", readFile(kFixtures + "/pose-4.2.json"));
+    auto changed = eng::loadSkeleton("s.json", "s.atlas", 2.0f, m_textures);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->findAnimation("bezier"), nullptr);
+    EXPECT_NEAR(setupHand(changed).first, 200, 1e-3);
+
+    dir.writeFile("s.json", readFile(kFixtures + "/pose-3.8.json"));
+    dir.writeFile("s.atlas", atlas + "\n");  // new text: not kept yet
+    eng::prefetchSkeleton("s.json", "s.atlas", 1.0f);
+    auto ahead = eng::loadSkeleton("s.json", "s.atlas", 1.0f, m_textures);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(setupHand(ahead), hand);
+    EXPECT_EQ(ahead->pages[0].get(), m_textures.find("pose.png"));
+    // Every load says what it skipped, kept parse or not.
+    ASSERT_EQ(m_log.size(), 4u);
+    for (const std::string& line : m_log) EXPECT_NE(line.find("skipped 1 attachment(s)"), std::string::npos) << line;
 }
 
 // The real-format examples. They are test fixtures only and stay where they are.

@@ -31,7 +31,10 @@ std::string LiveCounts::text() const {
 
 LiveCounts LiveCounts::now() {
     Director* d = Director::getInstance();
-    return {eng::Node::liveCount(), eng::Action::liveCount(), d->getScheduler().timerCount(), d->getTextureCache().size()};
+    // Pictures decoded ahead for the next scene come in as fast as the worker goes: not counted.
+    const eng::TextureCache& cache = d->getTextureCache();
+    return {eng::Node::liveCount(), eng::Action::liveCount(), d->getScheduler().timerCount(),
+            cache.size() - cache.prefetchedUnclaimed()};
 }
 
 WatchedGame::WatchedGame(uint64_t seed, const std::string& storeFile) : GameHarness(seed, "en"), m_storeFile(storeFile) {

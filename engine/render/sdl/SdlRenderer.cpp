@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -137,15 +138,23 @@ SdlRenderer::~SdlRenderer() {
     if (m_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-DecodedTexture SdlRenderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
+SDL_Surface* SdlRenderer::loadPng(const std::vector<uint8_t>& fileBytes) {
     // Only whole PNG files reach SDL_image, and only its PNG reader: a cut file can make
     // libpng loop for ever, and no other format is content of ours.
-    if (!pngDamage(fileBytes.data(), fileBytes.size()).empty() || fileBytes.size() > 0x7fffffffu) return {};
+    if (!pngDamage(fileBytes.data(), fileBytes.size()).empty() || fileBytes.size() > 0x7fffffffu) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
-    if (!rw) return {};
+    if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
-    return wrapSurface(surface);
+    return surface;
+}
+
+DecodedTexture SdlRenderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
+    return wrapSurface(loadPng(fileBytes));
+}
+
+std::unique_ptr<DecodedPixels> SdlRenderer::decodePixels(const std::vector<uint8_t>& fileBytes) {
+    return preparePixels(loadPng(fileBytes));
 }
 
 DecodedTexture SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
@@ -170,30 +179,77 @@ bool allOpaque(const SDL_Surface* surface) {
     return true;
 }
 
+/// A decoded image in the format its texture takes, waiting for the texture (which, on
+/// the software renderer, may be made and filled a band of rows at a time).
+struct SdlPixels : DecodedPixels {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    std::vector<RowSpan> spans;  // software renderer: the columns of each row that are not clear
+    SDL_Texture* texture = nullptr;  // being filled: rows [0, rowsCopied) are in it
+    int rowsCopied = 0;
+    std::shared_ptr<SdlContext> context;  // set with `texture`
+    ~SdlPixels() override {
+        if (texture && context->renderer) SDL_DestroyTexture(texture);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+/// Copies rows [from, to) of the surface into the texture.
+bool copyRows(SDL_Texture* texture, const SDL_Surface* surface, int from, int to) {
+    const SDL_Rect band{0, from, surface->w, to - from};
+    const auto* first = static_cast<const uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(from) * surface->pitch;
+    return SDL_UpdateTexture(texture, &band, first, surface->pitch) == 0;
+}
+
 }  // namespace
 
-DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
-    if (!surface) return {};
+DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) { return textureFromPixels(preparePixels(surface)); }
+
+std::unique_ptr<DecodedPixels> SdlRenderer::preparePixels(SDL_Surface* surface) const {
+    if (!surface) return nullptr;
     // Every image becomes straight-alpha ARGB8888 first (palette and alpha-less images too;
     // a colour key becomes transparent pixels), so drawing never converts formats per pixel.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(surface)) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
-        if (!surface) return {};
+        if (!surface) return nullptr;
     }
     const bool opaque = allOpaque(surface);
     if (opaque && m_opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, m_opaqueFormat, 0);
         SDL_FreeSurface(surface);
         surface = converted;
-        if (!surface) return {};
+        if (!surface) return nullptr;
     }
+    auto pixels = std::make_unique<SdlPixels>();
+    pixels->surface = surface;
+    pixels->opaque = opaque;
+    pixels->width = surface->w;
+    pixels->height = surface->h;
+    // Copies drawn by us on the software renderer skip the clear margins of pictures row by row.
+    if (m_software && !opaque)
+        pixels->spans = findRowSpans(static_cast<const uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h);
+    return pixels;
+}
+
+DecodedTexture SdlRenderer::textureFromPixels(std::unique_ptr<DecodedPixels> decoded) {
+    auto* pixels = dynamic_cast<SdlPixels*>(decoded.get());
+    if (!pixels || !pixels->surface) return {};
+    SDL_Surface* surface = pixels->surface;
+    const bool opaque = pixels->opaque;
     // On the software renderer the texture is a streaming one, so copies drawn by us read
     // its pixels (see SoftwareCopy.h); elsewhere SDL picks and uploads as it likes.
     SDL_Texture* texture = nullptr;
     const bool readable = m_software;
-    if (readable) {
+    if (pixels->texture) {  // partly filled by uploadSome
+        texture = pixels->texture;
+        pixels->texture = nullptr;
+        if (!copyRows(texture, surface, pixels->rowsCopied, surface->h)) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else if (readable) {
         texture = SDL_CreateTexture(m_renderer, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(texture);
@@ -203,16 +259,13 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     }
     const int width = surface->w, height = surface->h;
-    // Copies drawn by us skip the clear margins of pictures row by row.
-    std::vector<RowSpan> spans;
-    if (readable && !opaque)
-        spans = findRowSpans(static_cast<const uint32_t*>(surface->pixels), surface->pitch, width, height);
-    SDL_FreeSurface(surface);
+    std::vector<RowSpan> spans = std::move(pixels->spans);
+    decoded.reset();  // frees the surface
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Smooth scaling on the GPU. The software renderer scales upright copies smoothly only
-    // through temporary surfaces and extra passes: there it samples nearest, and the copy
-    // path switches to smooth for turned copies alone.
+    // Smooth scaling on the GPU. On the software renderer our own copies sample upright
+    // pictures nearest, as SDL does, and turned or skewed ones smoothly; the mode set here is
+    // for what SDL still draws itself.
     const SDL_ScaleMode scale = m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_SetTextureScaleMode(texture, scale);
     DecodedTexture out;
@@ -223,6 +276,33 @@ DecodedTexture SdlRenderer::wrapSurface(SDL_Surface* surface) {
     out.height = height;
     return out;
 }
+
+bool SdlRenderer::uploadSome(DecodedPixels& decoded, size_t maxBytes) {
+    auto* pixels = dynamic_cast<SdlPixels*>(&decoded);
+    if (!pixels || !pixels->surface || !m_software) return true;
+    SDL_Surface* surface = pixels->surface;
+    if (!pixels->texture) {
+        pixels->texture =
+            SDL_CreateTexture(m_renderer, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (!pixels->texture) return true;  // textureFromPixels tries once more, and fails
+        pixels->context = m_context;
+        pixels->rowsCopied = 0;
+    }
+    const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+    const int rows = static_cast<int>(std::max<size_t>(1, maxBytes / rowBytes));
+    const int to = std::min(surface->h, pixels->rowsCopied + rows);
+    if (!copyRows(pixels->texture, surface, pixels->rowsCopied, to)) {
+        SDL_DestroyTexture(pixels->texture);
+        pixels->texture = nullptr;
+        return true;
+    }
+    pixels->rowsCopied = to;
+    return to >= surface->h;
+}
+
+// SDL_image reports a broken file through SDL_SetError, which keeps a buffer per thread
+// that SDL frees by itself only for threads it made.
+void SdlRenderer::decodingThreadEnds() { SDL_TLSCleanup(); }
 
 SDL_Texture* SdlRenderer::sdlTexture(const TextureBackend* backend) {
     const auto* texture = dynamic_cast<const SdlTexture*>(backend);

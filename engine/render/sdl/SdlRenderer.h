@@ -47,6 +47,11 @@ public:
 
     DecodedTexture decodeImage(const std::vector<uint8_t>& fileBytes) override;
     DecodedTexture createTexture(const uint8_t* rgba, int width, int height) override;
+    bool decodesOffThread() const override { return true; }
+    std::unique_ptr<DecodedPixels> decodePixels(const std::vector<uint8_t>& fileBytes) override;
+    DecodedTexture textureFromPixels(std::unique_ptr<DecodedPixels> pixels) override;
+    bool uploadSome(DecodedPixels& pixels, size_t maxBytes) override;
+    void decodingThreadEnds() override;
     void render(const DrawList& list, const Size& designSize, Color4B clearColor) override;
     Size outputSize() const override;
     /// Headless: writes the surface. Windowed: draws the last frame's list again into the
@@ -79,6 +84,9 @@ private:
     SdlRenderer() = default;
     bool open(const SdlRendererOptions& options);
     DecodedTexture wrapSurface(SDL_Surface* surface);
+    /// The device-free half of wrapSurface (any thread): takes the surface, converts it.
+    std::unique_ptr<DecodedPixels> preparePixels(SDL_Surface* surface) const;
+    static SDL_Surface* loadPng(const std::vector<uint8_t>& fileBytes);
     void drawFrame(const DrawList& list, const Size& designSize, Color4B clearColor);
 
     SDL_Window* m_window = nullptr;
