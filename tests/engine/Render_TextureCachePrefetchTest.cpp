@@ -221,13 +221,14 @@ TEST(RealSdl_Prefetch, AnImageHalfCopiedInIsFinishedWhenAskedFor) {
     auto renderer = eng::SdlRenderer::create(options);
     ASSERT_TRUE(renderer);
     eng::TextureCache ahead(*renderer), plain(*renderer);
+    // Decoded on this thread, so how far the copy has come does not hang on a worker's speed:
+    // the first step decodes it and copies one band of rows, the second another.
+    ahead.setPrefetchThreaded(false);
     ahead.prefetch({"wide.png"});
-    for (int i = 0; i < 2000 && !ahead.find("wide.png"); ++i) {
-        ahead.uploadPrefetched(0.0);
-        if (ahead.prefetchPending() == 1 && i > 3) break;  // a few steps in
-        SDL_Delay(1);
-    }
+    ahead.uploadPrefetched(0.0);
+    ahead.uploadPrefetched(0.0);
     ASSERT_EQ(ahead.find("wide.png"), nullptr) << "made in one step";
+    ASSERT_EQ(ahead.prefetchPending(), 1u) << "not being copied in";
     eng::Texture2D* texture = ahead.addImage("wide.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_TRUE(texturePixels(texture) == texturePixels(plain.addImage("wide.png")));
