@@ -51,6 +51,9 @@ public:
     /// The same at the end of a frame that has taken `frameMs` so far: the budget shrinks
     /// so the frame stays within kFrameAimMs, and a frame already past it makes none.
     void uploadPrefetchedAfterFrame(double frameMs);
+    /// Whether `uploadPrefetchedAfterFrame` has anything to do (the director times a frame
+    /// only then).
+    bool hasWorkAfterFrame() const { return !m_releasing.empty() || prefetchPending() > 0; }
     /// Time a frame gives to making prefetched textures at most.
     static constexpr double kUploadBudgetMs = 3.0;
     /// What a frame that makes prefetched textures may take in all: well inside 60 Hz.

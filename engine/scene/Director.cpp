@@ -108,7 +108,10 @@ void Director::buildDrawList() {
 }
 
 void Director::mainLoop(float dt) {
-    const auto frameStart = std::chrono::steady_clock::now();
+    // Timed only when images decoded ahead wait to become textures (what appears during the
+    // frame waits for the next one).
+    const bool afterFrameWork = m_textureCache && m_textureCache->hasWorkAfterFrame();
+    const auto frameStart = afterFrameWork ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     ++m_frames;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -129,7 +132,7 @@ void Director::mainLoop(float dt) {
     }
     // Images decoded ahead for the next scene become textures a few at a time, in what
     // time the frame leaves.
-    if (m_textureCache) {
+    if (afterFrameWork) {
         m_textureCache->uploadPrefetchedAfterFrame(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
