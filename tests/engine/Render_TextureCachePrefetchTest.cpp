@@ -67,6 +67,14 @@ void uploadAll(eng::TextureCache& cache, size_t left = 0) {
     }
 }
 
+/// A 16 x 16 headless SDL renderer: its textures are what the copy path reads.
+std::unique_ptr<eng::SdlRenderer> tinyHeadlessRenderer() {
+    eng::SdlRendererOptions options;
+    options.headless = true;
+    options.width = options.height = 16;
+    return eng::SdlRenderer::create(options);
+}
+
 class Prefetch : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -175,10 +183,7 @@ TEST_P(RealSdl_Prefetch, ABigImageCopiedInOverManyStepsIsTheImageAnOrdinaryLoadG
     const std::string game = std::string(BABY_SOURCE_DIR) + "/Resources";
     images.writeFile("broken.png", undecodablePng(readFile(game + "/Phase3_Chair.png")));
     eng::FileUtils::instance().setSearchPaths({images.dir(), game});
-    eng::SdlRendererOptions options;
-    options.headless = true;
-    options.width = options.height = 16;
-    auto renderer = eng::SdlRenderer::create(options);
+    auto renderer = tinyHeadlessRenderer();
     ASSERT_TRUE(renderer);
     eng::TextureCache ahead(*renderer), plain(*renderer);
     ahead.setPrefetchThreaded(GetParam());
@@ -215,10 +220,7 @@ TEST(RealSdl_Prefetch, AnImageHalfCopiedInIsFinishedWhenAskedFor) {
     test::TestImages images;
     images.addPng("wide.png", 1024, 300, 0x3366ccffu);
     images.useAsContent();
-    eng::SdlRendererOptions options;
-    options.headless = true;
-    options.width = options.height = 16;
-    auto renderer = eng::SdlRenderer::create(options);
+    auto renderer = tinyHeadlessRenderer();
     ASSERT_TRUE(renderer);
     eng::TextureCache ahead(*renderer), plain(*renderer);
     // Decoded on this thread, so how far the copy has come does not hang on a worker's speed:
