@@ -36,20 +36,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         if (std::optional<PrefetchedImage> image = m_prefetcher->take(name)) return adopt(std::move(*image));
     }
     auto bytes = FileUtils::instance().readBytes(name);
-    if (!bytes) {
-        if (m_reportedMissing.insert(name).second) log("image not found: \"%s\"", name.c_str());
-        return nullptr;
-    }
+    if (!bytes) return unusable(name, Unusable::Missing);
     // A damaged file never reaches the decoder (a cut PNG can hang it); it draws nothing.
-    if (const std::string damage = pngDamage(bytes->data(), bytes->size()); !damage.empty()) {
-        if (m_reportedMissing.insert(name).second) log("image is damaged: \"%s\" (%s)", name.c_str(), damage.c_str());
-        return nullptr;
-    }
+    if (const std::string damage = pngDamage(bytes->data(), bytes->size()); !damage.empty())
+        return unusable(name, Unusable::Damaged, damage);
     DecodedTexture decoded = m_renderer.decodeImage(*bytes);
-    if (!decoded.backend || decoded.width <= 0 || decoded.height <= 0) {
-        if (m_reportedMissing.insert(name).second) log("image could not be decoded: \"%s\"", name.c_str());
-        return nullptr;
-    }
+    if (!decoded.backend || decoded.width <= 0 || decoded.height <= 0)
+        return unusable(name, Unusable::Undecodable);
     auto* texture = new Texture2D(name, decoded.width, decoded.height, std::move(decoded.backend));
     m_textures.emplace(name, texture);
     return texture;
@@ -57,25 +50,26 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 
 Texture2D* TextureCache::adopt(PrefetchedImage image) {
     const std::string& name = image.name;
-    switch (image.status) {
-        case PrefetchedImage::Status::Missing:
-            if (m_reportedMissing.insert(name).second) log("image not found: \"%s\"", name.c_str());
-            return nullptr;
-        case PrefetchedImage::Status::Damaged:
-            if (m_reportedMissing.insert(name).second)
-                log("image is damaged: \"%s\" (%s)", name.c_str(), image.damage.c_str());
-            return nullptr;
-        case PrefetchedImage::Status::Undecodable:
-            break;
-        case PrefetchedImage::Status::Ready: {
-            DecodedTexture made = m_renderer.textureFromPixels(std::move(image.pixels));
-            if (!made.backend || made.width <= 0 || made.height <= 0) break;
-            auto* texture = new Texture2D(name, made.width, made.height, std::move(made.backend));
-            m_textures.emplace(name, texture);
-            return texture;
-        }
+    if (image.status == PrefetchedImage::Status::Missing) return unusable(name, Unusable::Missing);
+    if (image.status == PrefetchedImage::Status::Damaged) return unusable(name, Unusable::Damaged, image.damage);
+    if (image.status != PrefetchedImage::Status::Ready) return unusable(name, Unusable::Undecodable);
+    DecodedTexture made = m_renderer.textureFromPixels(std::move(image.pixels));
+    if (!made.backend || made.width <= 0 || made.height <= 0)
+        return unusable(name, Unusable::Undecodable);
+    auto* texture = new Texture2D(name, made.width, made.height, std::move(made.backend));
+    m_textures.emplace(name, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::unusable(const std::string& name, Unusable why, const std::string& damage) {
+    if (!m_reportedMissing.insert(name).second) return nullptr;  // said once already
+    if (why == Unusable::Missing) {
+        log("image not found: \"%s\"", name.c_str());
+    } else if (why == Unusable::Damaged) {
+        log("image is damaged: \"%s\" (%s)", name.c_str(), damage.c_str());
+    } else {
+        log("image could not be decoded: \"%s\"", name.c_str());
     }
-    if (m_reportedMissing.insert(name).second) log("image could not be decoded: \"%s\"", name.c_str());
     return nullptr;
 }
 

@@ -91,6 +91,9 @@ public:
 
 private:
     Texture2D* adopt(PrefetchedImage image);
+    enum class Unusable { Missing, Damaged, Undecodable };
+    /// Logs once why the picture `name` draws nothing (until the cache is cleared); nullptr.
+    Texture2D* unusable(const std::string& name, Unusable why, const std::string& damage = {});
 
     Renderer& m_renderer;
     std::unordered_map<std::string, Texture2D*> m_textures;  // each holds one reference

@@ -214,8 +214,7 @@ bool SdlQuadSubmitter::lockForDrawing(SdlTexture* texture, int texWidth, int tex
     if (!m_softTarget || !texture->isReadable() || m_softTarget->format->BytesPerPixel != 4) return false;
     const Uint32 targetFormat = m_softTarget->format->format;
     if (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888) return false;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(texture->texture(), &format, nullptr, nullptr, nullptr) != 0) return false;
+    const Uint32 format = texture->format();
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
     // What SDL has queued, and quads waiting for geometry, land first, so draw order holds.
     flushGeometry(texture);

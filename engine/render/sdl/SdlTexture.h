@@ -23,7 +23,9 @@ class SdlTexture : public TextureBackend {
 public:
     SdlTexture(SDL_Texture* texture, std::shared_ptr<SdlContext> context, SDL_ScaleMode scale, bool opaque = false,
                bool readable = false)
-        : m_texture(texture), m_context(std::move(context)), m_scale(scale), m_opaque(opaque), m_readable(readable) {}
+        : m_texture(texture), m_context(std::move(context)), m_scale(scale), m_opaque(opaque), m_readable(readable) {
+        SDL_QueryTexture(texture, &m_format, nullptr, nullptr, nullptr);
+    }
     ~SdlTexture() override {
         if (m_context->renderer) SDL_DestroyTexture(m_texture);
     }
@@ -31,6 +33,7 @@ public:
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     SDL_Texture* texture() const { return m_texture; }
+    Uint32 format() const { return m_format; }
     /// Every pixel has full alpha: drawn untinted-alpha and upright it needs no blending.
     bool isOpaque() const { return m_opaque; }
     /// A software-renderer texture whose pixels can be read through SDL_LockTexture (a
@@ -67,6 +70,7 @@ private:
     SDL_ScaleMode m_scale;
     bool m_opaque;
     bool m_readable;
+    Uint32 m_format = SDL_PIXELFORMAT_UNKNOWN;
     std::vector<RowSpan> m_spans;
 };
 
