@@ -473,18 +473,6 @@ const std::vector<std::string>& ImagesBuiltBy(const std::string& scene) {
     return it == images.end() ? none : it->second;
 }
 
-std::vector<std::string> LevelScenes(int level) {
-    switch (level) {
-        case 1: return {"Phase_1_DRESSUP"};
-        case 2: return {"P2_Hidden_Obj"};
-        case 3: return {"P3_Milk_View", "Phase_3_Flake_View", "p3_Fruit_View"};
-        case 4: return {"P4_Bath_View"};
-        case 5: return {"P5_CleanUp_view"};
-        case 6: return {"Phase6_sleep_view"};
-        default: return {};
-    }
-}
-
 void PrefetchScene(const std::string& scene) {
     const std::vector<std::string>& images = ImagesBuiltBy(scene);
     eng::Director::getInstance()->getTextureCache().prefetch(images);

@@ -1,45 +1,46 @@
 #include "Level_screen.h"
 
+#include <iterator>
 #include <string>
 
-#include "ActivityScenes.h"
+#include "Activities.h"
 #include "GlobalState.h"
 #include "LanguageSelection.h"
 #include "Main_Screen.h"
+#include "Progress.h"
 #include "ScenePreload.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "base/Random.h"
 #include "demoClass.h"
 #include "particles/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scene/Touch.h"
-#include "storage/UserDefault.h"
 
 using namespace eng;
 
 namespace {
 
-// The snake-shaped path every tile follows; a tile stops at its own cell.
-const Vec2 kPath[6] = {{226, 766}, {545, 766}, {545, 494}, {226, 494}, {226, 220}, {545, 220}};
+// The snake-shaped path through the grid: the first tile to enter runs all of it, and each
+// tile stops at its own cell (a tile's cell is in the activity table).
+const Vec2 kPath[] = {{226, 766}, {545, 766}, {545, 494}, {226, 494}, {226, 220}, {545, 220}};
+constexpr int kPathCells = static_cast<int>(std::size(kPath));
 
-struct TileRow {
-    const char* image;
-    Vec2 finalPoint;
-    int legs;      // cells of the path up to its own
-    int nextFlag;  // the tile that enters after it (0: none)
-};
-const TileRow kTiles[7] = {
-    {nullptr, {}, 0, 0},
-    {"1_lvl.png", {226, 766}, 1, 0},
-    {"2_lvl.png", {545, 766}, 2, 1},
-    {"3_lvl.png", {226, 494}, 4, 4},
-    {"4_lvl.png", {545, 494}, 3, 2},
-    {"5_lvl.png", {226, 220}, 5, 3},
-    {"6_lvl.png", {545, 220}, 6, 5},
-};
+/// The tile whose cell is `cell` of the path; 0 when none is.
+int tileAtCell(int cell) {
+    if (cell < 0 || cell >= kPathCells) return 0;
+    for (const Activity& activity : Activities())
+        if (activity.cell == kPath[cell]) return activity.number;
+    return 0;
+}
+
+/// Cells of the path a tile runs: from the first up to its own (0: its cell is on no path).
+int legsOf(const Activity& activity) {
+    for (int cell = 0; cell < kPathCells; ++cell)
+        if (activity.cell == kPath[cell]) return cell + 1;
+    return 0;
+}
 
 }  // namespace
 
@@ -57,7 +58,9 @@ bool Level_screen::init() {
 
     selected_level = 0;
     leg_duration = 0.3f;
-    for (bool& flag : entry_flag) flag = false;
+    const size_t tiles = Activities().size() + 1;  // [1] to [n]
+    entry_flag.assign(tiles, false);
+    tile.assign(tiles, nullptr);
 
     background = Sprite::create("bg_lvl.png");
     background->setPosition(DesignPoint(384, 512));
@@ -70,11 +73,12 @@ bool Level_screen::init() {
     SetUniformScale(language_button, 0.85f);
     addChild(language_button);
 
-    for (int n = 1; n <= 6; ++n) {
-        tile[n] = Sprite::create(kTiles[n].image);
-        tile[n]->setPosition(DesignPoint(226, 1200));
-        SetStretchedScale(tile[n], 1.0f);
-        addChild(tile[n]);
+    for (const Activity& activity : Activities()) {
+        Sprite* sprite = Sprite::create(activity.tileImage);
+        sprite->setPosition(DesignPoint(226, 1200));
+        SetStretchedScale(sprite, 1.0f);
+        addChild(sprite);
+        tile[activity.number] = sprite;
     }
 
     back_button = Sprite::create("back_lvl.png");
@@ -87,16 +91,13 @@ bool Level_screen::init() {
     SetStretchedScale(burst, 1.0f);
     addChild(burst, 20);
 
-    entry_flag[6] = true;
+    entry_flag[tileAtCell(kPathCells - 1)] = true;
     schedule("move_level_items", 0.6f, [this](float) { move_level_items(); });
 
     // Progress: the bath tile waits (dimmed, untouchable) until the feeding is done.
-    const int complete = UserDefault::getInstance()->getIntegerForKey("Completlevel");
-    if (complete == 2) {
-        for (int n = 1; n <= 6; ++n) tile[n]->setOpacity(n == 4 ? 150 : 255);
-    } else if (complete >= 0 && complete <= 5) {
-        for (int n = 1; n <= 6; ++n) tile[n]->setOpacity(255);
-    }
+    const int progress = StoredProgress();
+    for (const Activity& activity : Activities())
+        if (const auto opacity = TileOpacity(activity.number, progress)) tile[activity.number]->setOpacity(*opacity);
 
     demoClass::ShowFullScreenAd();
     return true;
@@ -109,12 +110,17 @@ void Level_screen::startEntry(int n, int legs) {
 }
 
 void Level_screen::move_level_items() {
-    for (int n : {6, 5, 4, 3, 2, 1}) {
+    // The flags are looked at from the last tile to the first; each tile that enters hands
+    // over to the tile of the cell before its own, so none passes through a taken cell.
+    const std::vector<Activity>& activities = Activities();
+    for (auto it = activities.rbegin(); it != activities.rend(); ++it) {
+        const int n = it->number;
         if (!entry_flag[n]) continue;
         entry_flag[n] = false;
-        startEntry(n, kTiles[n].legs);
-        if (kTiles[n].nextFlag != 0) {
-            entry_flag[kTiles[n].nextFlag] = true;
+        const int legs = legsOf(*it);
+        startEntry(n, legs);
+        if (const int next = tileAtCell(legs - 2); next != 0) {
+            entry_flag[next] = true;
             return;
         }
         // The last tile is on its way: the back button bounces in and the screen wakes up.
@@ -128,7 +134,8 @@ void Level_screen::move_level_items() {
 }
 
 void Level_screen::idel_time_anim() {
-    for (int n = 1; n <= 6; ++n) {
+    for (const Activity& activity : Activities()) {
+        const int n = activity.number;
         const bool odd = (n % 2) == 1;
         const float first = odd ? -10.0f : 15.0f;
         const float second = odd ? 15.0f : -10.0f;
@@ -165,19 +172,20 @@ void Level_screen::onTouchesBegan(const std::vector<Touch*>& touches) {
         PrefetchScene("Main_Screen");
     }
 
-    for (int n = 1; n <= 6; ++n) {
+    for (const Activity& activity : Activities()) {
+        const int n = activity.number;
         if (!tile[n]->boundingBox().containsPoint(p) || tile[n]->getOpacity() != 255) continue;
         selected_level = n;
         tile[n]->runAction(
             Sequence::create({ScaleTo::create(0.3f, POSX() * 1.2f, POSY() * 1.2f), ScaleTo::create(0.1f, POSX(), POSY())}));
-        burst->setPosition(DesignPoint(kTiles[n].finalPoint.x, kTiles[n].finalPoint.y));
+        burst->setPosition(DesignPoint(activity.cell.x, activity.cell.y));
         burst->resetSystem();
         setTouchEnabled(false);
         char sound[32];
         std::snprintf(sound, sizeof sound, "paraticle%d.mp3", 2);
         AudioEngine::instance().playEffect(sound);
         scheduleOnce("select_level", 0.8f, [this](float) { select_level(); });
-        for (const std::string& next : LevelScenes(n)) PrefetchScene(next);
+        for (const auto& next : activity.scenes) PrefetchScene(next.name);
         return;
     }
 }
@@ -191,22 +199,8 @@ void Level_screen::onTouchesEnded(const std::vector<Touch*>& touches) {
 }
 
 Scene* Level_screen::ActivityScene(int level) {
-    switch (level) {
-        case 1: return Phase_1_DRESSUP::scene();
-        case 2: return P2_Hidden_Obj::scene();
-        case 3: {
-            p3_select[1] = p3_select[2] = p3_select[3] = 0;
-            switch (random32() % 3) {
-                case 0: p3_select[1] = 1; return P3_Milk_View::scene();
-                case 1: p3_select[2] = 1; return Phase_3_Flake_View::scene();
-                default: p3_select[3] = 1; return p3_Fruit_View::scene();
-            }
-        }
-        case 4: return P4_Bath_View::scene();
-        case 5: return P5_CleanUp_view::scene();
-        case 6: return Phase6_sleep_view::scene();
-        default: return nullptr;
-    }
+    const Activity* activity = FindActivity(level);
+    return activity ? StartActivityScene(*activity) : nullptr;
 }
 
 void Level_screen::select_level() {

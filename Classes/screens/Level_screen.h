@@ -3,6 +3,8 @@
 // bounces a tile, bursts particles and, a moment later, starts that activity. The back
 // button and the back key return to the main screen.
 
+#include <vector>
+
 #include "scene/Layer.h"
 
 namespace eng {
@@ -26,15 +28,16 @@ public:
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 
-    /// The scene for an activity number 1 to 6 (3 draws one of the feeding scenes); nullptr otherwise.
+    /// The scene a tap on tile `level` opens (the feeding tile draws one of its variants);
+    /// nullptr for a number no activity has.
     static eng::Scene* ActivityScene(int level);
 
     int selected_level = 0;
     float leg_duration = 0.3f;
-    bool entry_flag[7] = {};  // [1] to [6]
+    std::vector<bool> entry_flag;  // [1] to [n], one per tile of the activity table
     eng::Sprite* background = nullptr;
     eng::Sprite* language_button = nullptr;
-    eng::Sprite* tile[7] = {};  // [1] to [6]
+    std::vector<eng::Sprite*> tile;  // [1] to [n]
     eng::Sprite* back_button = nullptr;
     eng::ParticleSystem* burst = nullptr;
 

@@ -4,7 +4,6 @@
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "scene/Node.h"
-#include "storage/UserDefault.h"
 
 void Speak(const char* file) {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
@@ -44,14 +43,6 @@ bool HitShown(const eng::Node* node, eng::Vec2 point) {
     if (!node) return false;
     const eng::Rect box = node->boundingBox();
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
-}
-
-bool AdvanceProgress(int from) {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    if (store->getIntegerForKey("Completlevel") != from) return false;
-    store->setIntegerForKey("Completlevel", from + 1);
-    store->flush();
-    return true;
 }
 
 bool DragItem::grab(eng::Vec2 point) {

@@ -2,8 +2,8 @@
 // What the care activities (feeding, bath, sick-baby care, sleep) share: voices that silence
 // the other effects first, the praise expression that alternates a clap and a happy face,
 // the poke count whose every fourth poke makes the baby angry, the sadness timer that every
-// touch restarts, items dragged from a resting point and put back there, and the one step
-// of stored progress each finished activity earns. Each scene keeps its own counters and
+// touch restarts and items dragged from a resting point and put back there (the step of
+// stored progress each finished activity earns is in Progress.h). Each scene keeps its own counters and
 // areas (they differ per activity); these functions only hold the rules they share.
 
 #include <functional>
@@ -43,10 +43,6 @@ void CancelSadness(eng::Node* owner);
 /// The node's box holds `point` and has an area: a button shrunk to scale 0 holds nothing,
 /// not even its own corner, so a hidden button never fires.
 bool HitShown(const eng::Node* node, eng::Vec2 point);
-
-/// Raises the stored "Completlevel" from `from` to `from + 1` and flushes the store; any
-/// other stored value stays. Returns true when it moved.
-bool AdvanceProgress(int from);
 
 /// An item the child drags from a resting point and that goes back there when let go.
 /// Opacity stays the scene's own state; this only remembers the hold and the way home.

@@ -14,10 +14,12 @@ GAME_SOURCE_FILES := \
     Classes/activities/hidden_objects/P2_Hidden_Obj.cpp \
     Classes/activities/sick_care/P5_CleanUp_view.cpp \
     Classes/activities/sleep/Phase6_sleep_view.cpp \
+    Classes/app/Activities.cpp \
     Classes/app/AppDelegate.cpp \
     Classes/app/GlobalState.cpp \
     Classes/app/GoogleAnalytics.cpp \
     Classes/app/HostEntries.cpp \
+    Classes/app/Progress.cpp \
     Classes/app/ScenePreload.cpp \
     Classes/app/demoClass.cpp \
     Classes/screens/LanguageSelection.cpp \

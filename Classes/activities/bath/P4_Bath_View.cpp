@@ -5,11 +5,13 @@
 
 #include "BabyReactions.h"
 #include "Character.h"
+#include "Activities.h"
 #include "GlobalState.h"
 #include "HintAnimation.h"
 #include "Level_screen.h"
 #include "P4_Bath_View_Tables.h"
 #include "ParticleSetup.h"
+#include "Progress.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -514,7 +516,7 @@ void P4_Bath_View::onTouchesEnded(const std::vector<Touch*>& touches) {
 void P4_Bath_View::complete(bool fromPlug) {
     setTouchEnabled(false);
     if (fromPlug && setting_panal) setting_panal->SettingPenalShow();
-    AdvanceProgress(3);
+    EarnProgress(kBath);
     bath_step = 15;
     scheduleOnce("Navigation", 2.0f, [this](float) { Navigation(); });
 }

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <iterator>
 
+#include "Activities.h"
 #include "GlobalState.h"
 #include "HintAnimation.h"
 #include "Level_screen.h"
 #include "MenuTouchDown.h"
 #include "ParticleSetup.h"
+#include "Progress.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -17,7 +19,6 @@
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scene/Touch.h"
-#include "storage/UserDefault.h"
 #include "ui/Menu.h"
 #include "ui/MenuItem.h"
 #include "ui/ScrollView.h"
@@ -510,11 +511,7 @@ void Phase_1_DRESSUP::checkComplete() {
         if (mark != 1) return;
     for (int& mark : applied) mark = 2;
     setting_panel->SettingPenalShow();
-    UserDefault* store = UserDefault::getInstance();
-    if (store->getIntegerForKey("Completlevel") == 0) {
-        store->setIntegerForKey("Completlevel", 1);
-        store->flush();
-    }
+    EarnProgress(kDressUp);
     setting_panel->Open_Setting_Penal();
 }
 

@@ -1,9 +1,11 @@
 #include "FeedingHandOver.h"
 
+#include "Activities.h"
 #include "BabyReactions.h"
 #include "GlobalState.h"
 #include "P3_Milk_View.h"
 #include "Phase_3_Flake_View.h"
+#include "Progress.h"
 #include "SettingPanal.h"
 #include "p3_Fruit_View.h"
 #include "scene/Director.h"
@@ -20,7 +22,7 @@ int VariantsDone() {
 bool FinishVariant(SettingPanal* panel) {
     if (VariantsDone() < 3) return false;
     if (panel) panel->Open_Setting_Penal();
-    AdvanceProgress(2);
+    EarnProgress(kFeeding);
     return true;
 }
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "BabyReactions.h"
+#include "Activities.h"
 #include "GlobalState.h"
 #include "Level_screen.h"
 #include "ParticleSetup.h"
+#include "Progress.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -258,7 +260,7 @@ void P2_Hidden_Obj::toyFound(int i, int k) {
         if (other != k && !tickShown(other)) return;
     // The room is finished now: the raise is stored at once, so leaving during the 2 s of
     // celebration (back key, the panel's menu button) keeps it.
-    AdvanceProgress(1);
+    EarnProgress(kHiddenObjects);
     scheduleOnce("full_particale", 2.0f, [this](float) { full_particale(); });
     if (setting_panal) setting_panal->Open_Setting_Penal();
 }

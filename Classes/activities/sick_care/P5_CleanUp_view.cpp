@@ -5,11 +5,13 @@
 
 #include "BabyReactions.h"
 #include "Character.h"
+#include "Activities.h"
 #include "GlobalState.h"
 #include "HintAnimation.h"
 #include "Level_screen.h"
 #include "MenuTouchDown.h"
 #include "ParticleSetup.h"
+#include "Progress.h"
 #include "SettingPanal.h"
 #include "TouchCounter.h"
 #include "actions/Actions.h"
@@ -315,7 +317,7 @@ void P5_CleanUp_view::completion(bool fromBrush) {
         diaper_menu->setOpacity(kUsable);
     }
     setting_panel->SettingPenalShow();
-    AdvanceProgress(4);
+    EarnProgress(kSickBabyCare);
     setting_panel->Open_Setting_Penal();
 }
 
