@@ -37,20 +37,16 @@
 #include "scene/Sprite.h"
 #include "storage/MemoryStore.h"
 #include "storage/UserDefault.h"
+#include "game_support/GameStage.h"
 #include "support/AllocationCounter.h"
+#include "support/Stage.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr eng::Color4B kClear{30, 30, 40, 255};
 
-std::string resourcesDir() {
-    std::string here = __FILE__;
-    const size_t bench = here.rfind("/bench/");
-    return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
-}
-
-enum class Back { Null, Software, OpenGL };
+using bench::Back;
 
 /// The same quads and particles as plain arrays: each sprite quad as its corner and two
 /// edge vectors (its world transform applied to the unit square), each particle with a
@@ -122,42 +118,15 @@ private:
 /// soap and shampoo foam sprite painted.
 struct BathStage {
     explicit BathStage(Back back) {
-        eng::setLogSink([](const std::string&) {});
-        eng::seedRandom(11);
-        eng::FileUtils::instance().setSearchPaths({resourcesDir()});
-        eng::Director::destroyInstance();
-        director = eng::Director::getInstance();
-        if (back == Back::Null) {
-            director->setRenderer(std::make_unique<eng::NullRenderer>());
-        } else {
-            eng::SdlRendererOptions options;
-            options.headless = back == Back::Software;
-            options.width = 768;
-            options.height = 1024;
-            options.vsync = false;
-            options.resizable = false;
-            options.driver = back == Back::OpenGL ? "opengl" : "";
-            options.title = "bath bench";
-            auto made = eng::SdlRenderer::create(options);
-            if (!made) return;
-            sdl = made.get();
-            director->setRenderer(std::move(made));
-        }
-        director->getOpenGLView()->setFrameSize({768, 1024});
-        director->getOpenGLView()->setDesignResolutionSize({768, 1024});
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::RecordingAudio>());
-        eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
-        eng::JniHelper::setHostBridge(std::make_unique<eng::RecordingHost>());
-        ResetGlobalState();
+        director = bench::freshDirector(back, "bath bench", &sdl);
+        if (!director) return;
+        bench::useGameStandIns();
 
         director->runWithScene(P4_Bath_View::scene());
         director->mainLoop(kFrame);
         bath = dynamic_cast<P4_Bath_View*>(director->getRunningScene()->getChildren().front());
         if (!bath) return;
-        for (int i = 1; i <= P4_Bath_View::kSoapFoam; ++i) bath->soap_foam[i]->setOpacity(255);
-        for (int i = 1; i <= P4_Bath_View::kShampooFoam; ++i) bath->shampoo_foam[i]->setOpacity(255);
-        shower_on = true;
-        bath->shower_start();
+        bench::turnShowerOn(bath);
         for (int i = 0; i < 120; ++i) step();  // the sprays fill up
         ready = bath->shower_left && bath->shower_right;
     }
