@@ -25,6 +25,13 @@ bool exp_running = false;
 int Touch = 1;
 bool SadExpreessCall = false;
 bool sound_brush = false;
+bool shop_comp = false;
+bool sampoo_take = false;
+bool sampoo_comp = false;
+bool shower_on = false;
+bool water_out = false;
+bool tool_done = false;
+bool toy_use = false;
 
 float POSX() {
     const eng::Size s = eng::Director::getInstance()->getWinSize();
@@ -64,4 +71,5 @@ void ResetGlobalState() {
     Touch = 1;
     SadExpreessCall = false;
     sound_brush = false;
+    shop_comp = sampoo_take = sampoo_comp = shower_on = water_out = tool_done = toy_use = false;
 }

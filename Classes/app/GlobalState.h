@@ -62,6 +62,14 @@ extern bool exp_running;
 extern bool SadExpreessCall;
 /// Set while the tooth-brushing sound may not start again.
 extern bool sound_brush;
+/// Bath flags, set to false whenever the bath is built.
+extern bool shop_comp;    ///< the soap step is done (until the shower starts)
+extern bool sampoo_take;  ///< the shampoo bottle is taken from the shelf and not yet sprayed
+extern bool sampoo_comp;  ///< the shampoo is sprayed (until the shower starts)
+extern bool shower_on;    ///< the shower is running
+extern bool water_out;    ///< the tub is emptied
+extern bool tool_done;    ///< the tub is emptied (the completion test reads this one)
+extern bool toy_use;      ///< a toy went into the water before the tub was emptied
 
 /// Puts every global back to its value at library load (tests start each case from there).
 void ResetGlobalState();

@@ -25,14 +25,6 @@
 
 using namespace eng;
 
-bool shop_comp = false;
-bool sampoo_take = false;
-bool sampoo_comp = false;
-bool shower_on = false;
-bool water_out = false;
-bool tool_done = false;
-bool toy_use = false;
-
 namespace {
 
 // Pulses, foam pops and the like repeat this often (for good, as far as a child can tell).
@@ -112,7 +104,7 @@ bool P4_Bath_View::init() {
     poke_count = soap_prompt_count = reaction_count = drag_sound_open = 1;
     sampoo_take = shower_on = water_out = shop_comp = sampoo_comp = toy_use = tool_done = false;
     foam_fade = 255;
-    bath_step = 0;
+    bath_step = NothingHeld;
 
     baby = new Character();
     baby->autorelease();
@@ -237,7 +229,7 @@ void P4_Bath_View::onTouchesBegan(const std::vector<Touch*>& touches) {
         if (PokeBaby(poke_count, baby)) baby->ScheduleReScheduleExpression(5.0f);
     }
 
-    if (bath_step < 13) {
+    if (bath_step <= Dried) {
         plug->stopAllActions();
         // The first tool under the finger whose guard holds takes the touch.
         if (!touchOnSoap() && !touchOnShelfBottle() && !touchOnSprayBottle() && !touchOnGlob()) touchOnKnob();
@@ -253,7 +245,7 @@ bool P4_Bath_View::touchOnSoap() {
     if (hint) hint->HideHint();
     soap->stopAllActions();
     soap->setZOrder(10);
-    bath_step = 1;
+    bath_step = SoapHeld;
     return true;
 }
 
@@ -262,7 +254,7 @@ bool P4_Bath_View::touchOnShelfBottle() {
     sampoo_take = true;
     AudioEngine::instance().playEffect("tap button.mp3");
     if (hint) hint->HideHint();
-    bath_step = 3;
+    bath_step = BottleHeld;
     SetUniformScale(hand_bottle, 1.0f);
     shelf_bottle->stopAllActions();
     shelf_bottle->setScale(0.0f);
@@ -270,11 +262,11 @@ bool P4_Bath_View::touchOnShelfBottle() {
 }
 
 bool P4_Bath_View::touchOnSprayBottle() {
-    if (!hand_bottle->boundingBox().containsPoint(m_touchPoint) || bath_step != 4) return false;
+    if (!hand_bottle->boundingBox().containsPoint(m_touchPoint) || bath_step != BottleOnHead) return false;
     hand_bottle->stopAllActions();
     AudioEngine::instance().playEffect("shampoo spray.mp3");
     hand_bottle->runAction(Animate::create({"p4_sampoo_obj-03.png", "p4_sampoo_obj-02.png"}, 0.5f));
-    bath_step = 5;
+    bath_step = ShampooSprayed;
     sampoo_comp = true;
     shampoo_glob->setVisible(true);
     shampoo_glob->setOpacity(255);
@@ -288,9 +280,9 @@ bool P4_Bath_View::touchOnSprayBottle() {
 }
 
 bool P4_Bath_View::touchOnGlob() {
-    if (!shampoo_glob->boundingBox().containsPoint(m_skeletonPoint) || !shampoo_glob->isVisible() || bath_step != 5)
+    if (!shampoo_glob->boundingBox().containsPoint(m_skeletonPoint) || !shampoo_glob->isVisible() || bath_step != ShampooSprayed)
         return false;
-    bath_step = 6;
+    bath_step = RubbingShampoo;
     return true;
 }
 
@@ -306,7 +298,7 @@ bool P4_Bath_View::touchOnKnob() {
     } else {
         tap_knob->stopAllActions();
         tap_knob->runAction(RotateBy::create(1.5f, -360.0f));
-        bath_step = 0;
+        bath_step = NothingHeld;
         shower_on = false;
         towel_panel->setOpacity(255);
         scheduleOnce("shower_start", 0.5f, [this](float) { shower_start(); });
@@ -319,7 +311,7 @@ void P4_Bath_View::touchOnTowelPanel() {
     soap->stopAllActions();
     shelf_bottle->stopAllActions();
     AudioEngine::instance().playEffect("tap button.mp3");
-    bath_step = 10;
+    bath_step = TowelHeld;
     towel_panel->stopAllActions();
     towel_panel->setScale(0.0f);
     towel->setZOrder(10000);
@@ -327,7 +319,7 @@ void P4_Bath_View::touchOnTowelPanel() {
 }
 
 void P4_Bath_View::touchOnPlug() {
-    if (!plug->boundingBox().containsPoint(m_touchPoint) || bath_step != 12 || water_out) return;
+    if (!plug->boundingBox().containsPoint(m_touchPoint) || bath_step != Dried || water_out) return;
     AudioEngine& audio = AudioEngine::instance();
     audio.stopAllEffects();
     audio.playEffect("tap button.mp3");
@@ -381,10 +373,10 @@ void P4_Bath_View::onTouchesMoved(const std::vector<Touch*>& touches) {
     m_skeletonPoint = baby->baby_skeleton->convertTouchToNodeSpace(touches.front());
     RestartSadness(this, [this] { Long_time_sad(); });
     switch (bath_step) {
-        case 1: rubSoap(); break;
-        case 3: carryBottle(); break;
-        case 6: rubShampoo(); break;
-        case 10: wipeWithTowel(); break;
+        case SoapHeld: rubSoap(); break;
+        case BottleHeld: carryBottle(); break;
+        case RubbingShampoo: rubShampoo(); break;
+        case TowelHeld: wipeWithTowel(); break;
         default: break;
     }
 }
@@ -404,7 +396,7 @@ void P4_Bath_View::rubSoap() {
     }
     if (opaqueCount(soap_foam, kSoapFoam) <= kSoapNeeded) return;
     soap->runAction(MoveTo::create(0.3f, DesignPoint(130, 548)));
-    bath_step = 2;
+    bath_step = SoapDone;
     touchPause(0.3f);
     Speak("it's shampoo time .mp3");
     if (particle) particle->ResetParticle(false, DesignPoint(387, 600), 0.1f);
@@ -422,7 +414,7 @@ void P4_Bath_View::carryBottle() {
     if (hint) hint->HideHint();
     hand_bottle->runAction(Sequence::create({MoveTo::create(0.1f, DesignPoint(472, 730)), pulse(0.0f, 1.1f, 1.0f)}));
     setTouchEnabled(false);
-    bath_step = 4;
+    bath_step = BottleOnHead;
     scheduleOnce("touchEnable", 0.5f, [this](float) { touchEnable(); });
 }
 
@@ -441,7 +433,7 @@ void P4_Bath_View::rubShampoo() {
     touchPause(0.3f);
     soap->stopAllActions();
     soap->runAction(MoveTo::create(0.3f, DesignPoint(130, 548)));
-    bath_step = 7;
+    bath_step = ShampooDone;
     if (particle) particle->ResetParticle(false, DesignPoint(400, 775), 0.1f);
     baby->ClapExpression();
     Speak("wash the baby .mp3");
@@ -463,7 +455,7 @@ void P4_Bath_View::wipeWithTowel() {
         if (water_drop[i]->getOpacity() == 0) ++wiped;
     if (wiped != kWaterDrops) return;
 
-    bath_step = 12;
+    bath_step = Dried;
     towel_panel->setOpacity(150);
     praise();
     towel->runAction(Sequence::create(
@@ -485,24 +477,24 @@ void P4_Bath_View::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (setting_panal) setting_panal->SettingPenalShow();
     const float u = UniformScale();
     switch (bath_step) {
-        case 1:
+        case SoapHeld:
             soap->setZOrder(5);
             soap->runAction(MoveTo::create(0.3f, DesignPoint(130, 548)));
             if (!sampoo_comp) startSoapHint();
-            bath_step = 0;
+            bath_step = NothingHeld;
             break;
-        case 3:
+        case BottleHeld:
             hand_bottle->runAction(Sequence::create({MoveTo::create(0.3f, DesignPoint(90, 960)), ScaleTo::create(0.0f, 0.0f)}));
             shelf_bottle->runAction(Sequence::create({DelayTime::create(0.3f), ScaleTo::create(0.5f, u * 0.7f)}));
             sampoo_take = false;
             break;
-        case 5:
+        case ShampooSprayed:
             hand_bottle->runAction(Sequence::create(
                 {DelayTime::create(0.5f), MoveTo::create(0.3f, DesignPoint(90, 960)), ScaleTo::create(0.0f, 0.0f)}));
             shelf_bottle->runAction(Sequence::create({DelayTime::create(0.8f), ScaleTo::create(0.5f, u * 0.7f)}));
             break;
-        case 10:
-            bath_step = 11;
+        case TowelHeld:
+            bath_step = TowelPutBack;
             towel->runAction(Sequence::create(
                 {DelayTime::create(0.5f), MoveTo::create(0.3f, DesignPoint(79, 754)), ScaleTo::create(0.0f, 0.0f)}));
             towel_panel->runAction(pulse(0.5f, 1.1f, 1.0f));
@@ -517,7 +509,7 @@ void P4_Bath_View::complete(bool fromPlug) {
     setTouchEnabled(false);
     if (fromPlug && setting_panal) setting_panal->SettingPenalShow();
     EarnProgress(kBath);
-    bath_step = 15;
+    bath_step = Done;
     scheduleOnce("Navigation", 2.0f, [this](float) { Navigation(); });
 }
 
@@ -526,12 +518,12 @@ void P4_Bath_View::sound_call() {
         Speak("apply some soap.mp3");
         ++soap_prompt_count;
     }
-    if (bath_step == 0 || drag_sound_open != 1) return;
+    if (bath_step == NothingHeld || drag_sound_open != 1) return;
     const char* drag = nullptr;
     switch (bath_step) {
-        case 1: drag = "Soap drag.mp3"; break;
-        case 6: drag = "shampoo rub.mp3"; break;
-        case 10: drag = "towel drag.mp3"; break;
+        case SoapHeld: drag = "Soap drag.mp3"; break;
+        case RubbingShampoo: drag = "shampoo rub.mp3"; break;
+        case TowelHeld: drag = "towel drag.mp3"; break;
         default: return;
     }
     AudioEngine::instance().playEffect(drag);
@@ -572,7 +564,7 @@ void P4_Bath_View::shower_start() {
         *slot = nullptr;
     }
     if (particle) particle->ResetParticle(false, DesignPoint(387, 600), 0.1f);
-    bath_step = 9;
+    bath_step = TowelReady;
     towel_panel->runAction(pulse(0.0f, 1.1f, 1.0f));
     Speak("now wipe the baby .mp3");
     for (int i = 1; i <= kWaterDrops; ++i) water_drop[i]->setOpacity(255);

@@ -24,14 +24,8 @@ class HintAnimation;
 class ParticleSetup;
 class SettingPanal;
 
-/// Bath flags, set to false whenever the bath is built (they live with the other globals).
-extern bool shop_comp;    ///< the soap step is done (until the shower starts)
-extern bool sampoo_take;  ///< the shampoo bottle is taken from the shelf and not yet sprayed
-extern bool sampoo_comp;  ///< the shampoo is sprayed (until the shower starts)
-extern bool shower_on;    ///< the shower is running
-extern bool water_out;    ///< the tub is emptied
-extern bool tool_done;    ///< the tub is emptied (the completion test reads this one)
-extern bool toy_use;      ///< a toy went into the water before the tub was emptied
+// The bath's flags (shop_comp, sampoo_take, sampoo_comp, shower_on, water_out, tool_done,
+// toy_use) are globals: see GlobalState.h.
 
 class P4_Bath_View : public eng::Layer {
 public:
@@ -68,7 +62,25 @@ public:
     static eng::Vec2 ToyWaterPoint(int i);
     static eng::Vec2 ToyDryPoint(int i);
 
-    int bath_step = 0;
+    /// The step in progress. Soap and shampoo are prompted but may be skipped: the shower
+    /// works from any step up to Dried while the bottle is not carried, and turning it off
+    /// always leads to TowelReady. (8, 13 and 14 are no step.)
+    enum BathStep : int {
+        NothingHeld = 0,     ///< at the start, after the soap is put back, while the shower stops
+        SoapHeld = 1,        ///< touch moved paints soap foam
+        SoapDone = 2,        ///< more than 180 soap foam marks
+        BottleHeld = 3,      ///< the shampoo bottle is carried (and stays so when let go early)
+        BottleOnHead = 4,    ///< a tap on the bottle sprays
+        ShampooSprayed = 5,  ///< a touch on the glob starts rubbing
+        RubbingShampoo = 6,  ///< touch moved paints shampoo foam
+        ShampooDone = 7,     ///< more than 40 shampoo foam marks
+        TowelReady = 9,      ///< the shower is over; the towel panel takes a touch
+        TowelHeld = 10,      ///< touch moved wipes drops
+        TowelPutBack = 11,   ///< the towel was let go before every drop was wiped
+        Dried = 12,          ///< every drop wiped: the plug may be pulled
+        Done = 15,           ///< finished; the scene leaves 2 s later
+    };
+    BathStep bath_step = NothingHeld;
     int poke_count = 1;
     int soap_prompt_count = 1;
     int reaction_count = 1;

@@ -437,7 +437,7 @@ void Phase_1_DRESSUP::keyBackClicked() {
 void Phase_1_DRESSUP::putOn(int c, int n) {
     const CategoryRow& row = kCategories[c];
     AudioEngine& audio = AudioEngine::instance();
-    applied[c] = 1;
+    applied[c] = StepDone;
     switch (c) {
         case kDiaper:
             worn[kDiaper]->setTexture(imageFor(row.wornImage, n));
@@ -507,9 +507,9 @@ void Phase_1_DRESSUP::burstAt(Sprite* sprite, Vec2 offset) {
 }
 
 void Phase_1_DRESSUP::checkComplete() {
-    for (int mark : applied)
-        if (mark != 1) return;
-    for (int& mark : applied) mark = 2;
+    for (StepMark mark : applied)
+        if (mark != StepDone) return;
+    for (StepMark& mark : applied) mark = StepCounted;
     setting_panel->SettingPenalShow();
     EarnProgress(kDressUp);
     setting_panel->Open_Setting_Penal();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Phase_1_DRESSUP_Tables.h"
+#include "StepMark.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -80,7 +81,7 @@ public:
     /// The open category (exactly one; the diaper from the start).
     bool category_open[kCategoryCount] = {};
     /// 0 never worn, 1 put on at least once, 2 counted for completion.
-    int applied[kCategoryCount] = {};
+    StepMark applied[kCategoryCount] = {};
     /// Tag of the last clothing item picked (0 until the first pick).
     int picked_tag = 0;
     /// Pants are on and cover the diaper.

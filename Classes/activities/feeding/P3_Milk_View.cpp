@@ -212,7 +212,7 @@ void P3_Milk_View::moveglass() {
         MoveTo::create(2.0f, DesignPoint(kAway.x, kAway.y)),
         CallFunc::create([this] { setTouch(); }),
     }));
-    lid_stage = 1;
+    lid_stage = LidToClose;
     scheduleOnce("closeLid", 1.9f, [this](float) { closeLid(); });
 }
 
@@ -222,8 +222,8 @@ void P3_Milk_View::dropLid() {
     lid.active = false;
     lid.drag.held = false;
     burst(particle);
-    lid_stage = 2;
-    shake_stage = 1;
+    lid_stage = LidClosed;
+    shake_stage = ShakeReady;
     AudioEngine::instance().playEffect("bottle close tap.mp3");
     loose_lid->setOpacity(0);
     bottle_lid->setOpacity(255);
@@ -247,7 +247,7 @@ void P3_Milk_View::shakeBottle() {
         ScaleTo::create(0.5f, u * 1.1f),
         ScaleTo::create(0.5f, u),
     }));
-    shake_stage = 2;
+    shake_stage = Shaken;
 }
 
 void P3_Milk_View::DrinkMilk() {
@@ -325,7 +325,7 @@ void P3_Milk_View::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (glass.drag.grab(p)) glass.active = true;
     if (bottle->boundingBox().containsPoint(p)) AudioEngine::instance().playEffect("bottle tap.mp3");
     if (lid.drag.grab(p)) lid.active = true;
-    if (lid_stage == 1 && ring_hint) ring_hint->RoundHint(DesignPoint(530, 500), 0.0f);
+    if (lid_stage == LidToClose && ring_hint) ring_hint->RoundHint(DesignPoint(530, 500), 0.0f);
     if (tissue.drag.grab(p)) tissue.active = true;
     if (HitShown(next_button, p)) scheduleOnce("change_View_Milk", 2.0f, [this](float) { change_View_Milk(); });
 }
@@ -351,13 +351,13 @@ void P3_Milk_View::onTouchesMoved(const std::vector<Touch*>& touches) {
         follow(glass);
         if (glass_sprite->boundingBox().intersectsRect(stream->boundingBox())) dropGlass();
     }
-    if (lid_stage == 1 && lid.active) {
+    if (lid_stage == LidToClose && lid.active) {
         follow(lid);
         if (ring_hint) ring_hint->HideRoundHint();
         if (loose_lid->boundingBox().intersectsRect(stream->boundingBox())) dropLid();
     }
-    if (shake_stage == 1 && bottle->boundingBox().containsPoint(p)) shakeBottle();
-    if (shake_stage == 2 && bottle->boundingBox().containsPoint(p)) {
+    if (shake_stage == ShakeReady && bottle->boundingBox().containsPoint(p)) shakeBottle();
+    if (shake_stage == Shaken && bottle->boundingBox().containsPoint(p)) {
         bottle->setPosition(p);
         if (setting_panal) setting_panal->SettingPenalHide();
         if (bottle->boundingBox().intersectsRect(Rect(408 * POSX(), 370 * POSY(), 10, 10))) {

@@ -54,8 +54,12 @@ public:
     };
     Item powder_packet, glass, lid, tissue;
 
-    int lid_stage = 0;    ///< 1 while the lid is to be closed, 2 after
-    int shake_stage = 0;  ///< 1 the bottle may be shaken, 2 it may be brought to the mouth
+    /// The lid: not yet to hand, to be closed (the water is in), closed.
+    enum LidStage : int { LidWaiting = 0, LidToClose = 1, LidClosed = 2 };
+    /// The bottle: not yet closed, may be shaken, shaken (it may be brought to the mouth).
+    enum ShakeStage : int { ShakeWaiting = 0, ShakeReady = 1, Shaken = 2 };
+    LidStage lid_stage = LidWaiting;
+    ShakeStage shake_stage = ShakeWaiting;
     bool mouth_dirty = false;
     int poke_count = 0;
     eng::Vec2 touch_point;

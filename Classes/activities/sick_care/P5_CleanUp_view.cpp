@@ -306,8 +306,8 @@ void P5_CleanUp_view::brushvocal() {
 }
 
 void P5_CleanUp_view::completion(bool fromBrush) {
-    if (!(nose_done == 1 && cream_done == 1 && brush_done == 1 && diaper_done == 1)) return;
-    nose_done = cream_done = brush_done = diaper_done = 2;
+    if (!(nose_done == StepDone && cream_done == StepDone && brush_done == StepDone && diaper_done == StepDone)) return;
+    nose_done = cream_done = brush_done = diaper_done = StepCounted;
     // NOTE: the clap right after cancels this restart of the idle expressions, as the
     // baby's expressions do; the baby then stays in its idle loop.
     baby->ScheduleReScheduleExpression(5.0f);
@@ -410,7 +410,7 @@ void P5_CleanUp_view::wipeNose() {
     setting_panel->SettingPenalHide();
     // The paper wipes once: further moves over the fading drip must not start the wiping
     // again (each would end in show_noseDirt, repeating its voice and burst).
-    if (nose_done != 0 || !tissue_paper) return;
+    if (nose_done != StepOpen || !tissue_paper) return;
     const Rect paper(skeleton_point.x, skeleton_point.y + 100, 50, 50);
     if (!nose_dirt->boundingBox().intersectsRect(paper)) return;
     nose_dirt->runAction(eng::FadeOut::create(1.0f));
@@ -422,7 +422,7 @@ void P5_CleanUp_view::wipeNose() {
         eng::CallFunc::create([this] { show_noseDirt(); }),
     }));
     scheduleOnce("wipeMucus", 0.5f, [this](float) { wipeMucus(); });
-    nose_done = 1;
+    nose_done = StepDone;
     completion();
 }
 
@@ -462,7 +462,7 @@ void P5_CleanUp_view::brushTeeth() {
     const Rect head(skeleton_point.x, skeleton_point.y + 100, 50, 45);
     if (!brush_foam->boundingBox().intersectsRect(head)) return;
     brush_foam->setVisible(true);
-    brush_done = 1;
+    brush_done = StepDone;
     if (!sound_brush) {
         eng::AudioEngine::instance().playEffect("teeth brush.mp3");
         sound_brush = true;
@@ -492,7 +492,7 @@ void P5_CleanUp_view::carryDiaper() {
 }
 
 void P5_CleanUp_view::putDiaperOn(int i) {
-    diaper_done = 1;
+    diaper_done = StepDone;
     diaper_menu->setOpacity(kUsable);
     particle->ResetParticle(false, Vec2(windowCentre().x, windowCentre().y - 90 * POSY()), 0.0f);
     dirty_diaper->setTexture(numbered("Diper_%d.png", i));
@@ -530,7 +530,7 @@ void P5_CleanUp_view::releaseOintment() {
     if (cream_count == kTreatments) {
         ointment->setOpacity(kGreyed);
         brush->setOpacity(kUsable);
-        cream_done = 1;
+        cream_done = StepDone;
         care_tool = kNoTool;
         completion();
         scheduleOnce("brushvocal", 1.0f, [this](float) { brushvocal(); });
@@ -545,7 +545,7 @@ void P5_CleanUp_view::releaseBrush() {
     diaper_menu->setTouchEnabled(true);
     diaper_menu->setOpacity(kUsable);
     completion(true);
-    if (brush_done == 1) {
+    if (brush_done == StepDone) {
         PraiseReaction(reaction_count, baby);
         baby->baby_skeleton->clearTrack(0);
         baby->baby_skeleton->setToSetupPose();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "StepMark.h"
 #include "base/Geometry.h"
 #include "scene/Layer.h"
 
@@ -66,10 +67,10 @@ public:
     // --- scene state -----------------------------------------------------------------------
     int care_tool = kNoTool;
     /// Step flags: 0 not done, 1 done, 2 done and the completion has run.
-    int nose_done = 0;
-    int cream_done = 0;
-    int brush_done = 0;
-    int diaper_done = 0;
+    StepMark nose_done = StepOpen;
+    StepMark cream_done = StepOpen;
+    StepMark brush_done = StepOpen;
+    StepMark diaper_done = StepOpen;
     /// Creams put on (0 to 6).
     int cream_count = 0;
     /// The diaper (1 to 10) last picked in the strip; 0 before the first pick.
