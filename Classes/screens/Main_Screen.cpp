@@ -5,6 +5,7 @@
 #include "GoogleAnalytics.h"
 #include "LanguageSelection.h"
 #include "Level_screen.h"
+#include "SceneKit.h"
 #include "ScenePreload.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -23,14 +24,6 @@ namespace {
 
 const char* const kTitleImages[] = {"Chinese.png", "French.png", "German.png",  "Spanish.png", "Russian.png", "Korian.png",
                                     "Japanese.png", "Dutch.png", "Arabic.png", "Hindi.png",   "English.png"};
-
-Sprite* addSprite(Layer* layer, const char* image, Vec2 designPoint) {
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(DesignPoint(designPoint.x, designPoint.y));
-    SetStretchedScale(sprite, 1.0f);
-    layer->addChild(sprite, 0);
-    return sprite;
-}
 
 /// The title and the star drop in from above the top edge, then grow to full size.
 Action* dropInAndGrow() {
@@ -80,7 +73,7 @@ bool Main_Screen::init() {
     scheduleOnce("title_sound", 0.5f, [this](float) { title_sound(); });
     setTouchEnabled(false);
 
-    background = addSprite(this, "Home_ipad_bg.png", {384, 512});
+    background = PlaceRow(this, {"Home_ipad_bg.png", {384, 512}, RowScale::Stretched, 0});
     fixLanguage();
     demoClass::My_LanguageCodeIs(LanguageID);
     buildLayout();
@@ -110,20 +103,20 @@ void Main_Screen::fixLanguage() {
 }
 
 void Main_Screen::buildLayout() {
-    title = addSprite(this, TitleImageFor(LanguageID), {375, 1500});
+    title = PlaceRow(this, {TitleImageFor(LanguageID), {375, 1500}, RowScale::Stretched, 0});
     SetStretchedScale(title, 0.4f);
     title->runAction(dropInAndGrow());
 
-    star = addSprite(this, "home_star.png", {375, 1500});
+    star = PlaceRow(this, {"home_star.png", {375, 1500}, RowScale::Stretched, 0});
     star->runAction(dropInAndGrow());
 
-    language_button = addSprite(this, "home_multy.png", {90, 1003});
+    language_button = PlaceRow(this, {"home_multy.png", {90, 1003}, RowScale::Stretched, 0});
     language_button->setAnchorPoint({0.5f, 1.0f});
     language_button->setScaleX(POSX() * 1.0f);
     language_button->setScaleY(POSY() * 0.8f);
 
     // Toy 1 hops down and back up again.
-    toy[0] = addSprite(this, "home_toy.png", {618, 550});
+    toy[0] = PlaceRow(this, {"home_toy.png", {618, 550}, RowScale::Stretched, 0});
     toy[0]->runAction(RepeatForever::create(Sequence::create({
         Spawn::create({JumpBy::create(6.0f, Vec2(0, 0), 15.0f * POSY(), 6), MoveTo::create(6.0f, DesignPoint(618, 400))}),
         Spawn::create({JumpBy::create(2.0f, Vec2(0, 0), 15.0f * POSY(), 1), MoveTo::create(6.0f, DesignPoint(618, 550)),
@@ -132,7 +125,7 @@ void Main_Screen::buildLayout() {
     })));
 
     // Toy 2 sinks, rocks and rises, at half speed.
-    toy[1] = addSprite(this, "home_toy-1.png", {150, 525});
+    toy[1] = PlaceRow(this, {"home_toy-1.png", {150, 525}, RowScale::Stretched, 0});
     toy[1]->runAction(Speed::create(
         RepeatForever::create(Sequence::create({
             MoveTo::create(3.0f, DesignPoint(150, 480)), DelayTime::create(1.0f), RotateTo::create(1.0f, 5.0f),
@@ -143,7 +136,7 @@ void Main_Screen::buildLayout() {
         0.5f));
 
     // Toy 3 leans, wanders left, hops and wanders back, at half speed.
-    toy[2] = addSprite(this, "home_toy-2.png", {205, 405});
+    toy[2] = PlaceRow(this, {"home_toy-2.png", {205, 405}, RowScale::Stretched, 0});
     toy[2]->runAction(Speed::create(
         RepeatForever::create(Sequence::create({
             DelayTime::create(4.0f), RotateTo::create(4.0f, 10.0f), MoveTo::create(4.0f, DesignPoint(100, 405)),
@@ -153,18 +146,15 @@ void Main_Screen::buildLayout() {
         })),
         0.5f));
 
-    sound_button = addSprite(this, "home_sound.png", {-200, 310});
+    sound_button = PlaceRow(this, {"home_sound.png", {-200, 310}, RowScale::Stretched, 0});
     sound_button->runAction(EaseBackInOut::create(MoveTo::create(2.5f, DesignPoint(165, 310))));
 
-    baby = new Character();
-    baby->autorelease();
-    baby->Create_Character();
-    baby->setPosition(DesignPoint(170, 200));
+    // The main screen's baby is scaled whole, not its skeleton.
+    baby = AddBaby(this, {170, 200}, 0, std::nullopt);
     SetUniformScale(baby, 0.54f);
-    addChild(baby, 0);
     baby->scheduleOnce("MainScreenExpression_Call", 1.0f, [b = baby](float) { b->MainScreenExpression_Call(); });
 
-    play_button = addSprite(this, "home_play.png", {380, -150});
+    play_button = PlaceRow(this, {"home_play.png", {380, -150}, RowScale::Stretched, 0});
     play_button->setScaleX(POSX() * 1.0f);
     play_button->setScaleY(POSY() * 0.8f);
     play_button->runAction(EaseBackInOut::create(MoveTo::create(2.0f, DesignPoint(380, 315))));

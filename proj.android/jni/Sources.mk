@@ -32,6 +32,7 @@ GAME_SOURCE_FILES := \
     Classes/shared/HintAnimation.cpp \
     Classes/shared/MenuTouchDown.cpp \
     Classes/shared/ParticleSetup.cpp \
+    Classes/shared/SceneKit.cpp \
     Classes/shared/SettingPanal.cpp \
     engine/actions/ActionInstant.cpp \
     engine/actions/ActionInterval.cpp \

@@ -12,6 +12,7 @@
 #include "P4_Bath_View_Tables.h"
 #include "ParticleSetup.h"
 #include "Progress.h"
+#include "SceneKit.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -37,15 +38,6 @@ constexpr int kShampooNeeded = 40;
 
 using eng::numbered;
 
-/// Repeats a 0.5 s grow to uniform `peak` and a 0.5 s settle to uniform `rest`, after `delay` s.
-FiniteTimeAction* pulse(float delay, float peak, float rest) {
-    const float u = UniformScale();
-    FiniteTimeAction* beat =
-        Repeat::create(Sequence::create({ScaleTo::create(0.5f, u * peak), ScaleTo::create(0.5f, u * rest)}), kPulseRepeats);
-    if (delay <= 0.0f) return beat;
-    return Sequence::create({DelayTime::create(delay), beat});
-}
-
 /// A foam sprite swelling for a moment as it appears.
 FiniteTimeAction* foamPop() { return Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)}); }
 
@@ -55,21 +47,10 @@ Action* bob() {
         Sequence::create({MoveBy::create(1.0f, DesignPoint(0, 10)), MoveBy::create(1.0f, DesignPoint(0, -10))}));
 }
 
-Sprite* placeRow(Node* parent, const bath::LayoutRow& row) {
-    Sprite* sprite = Sprite::create(row.image);
-    sprite->setPosition(DesignPoint(row.point.x, row.point.y));
-    if (row.stretched) SetStretchedScale(sprite, 1.0f);
-    else SetUniformScale(sprite, 1.0f);
-    parent->addChild(sprite, row.z);
-    return sprite;
-}
-
 /// A sprite hung on the baby's skeleton, transparent until a tool paints it.
 Sprite* hangOnBaby(Node* skeleton, const char* image, Vec2 point) {
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(point);
+    Sprite* sprite = AddSpriteAt(skeleton, image, point, 3);
     sprite->setOpacity(0);
-    skeleton->addChild(sprite, 3);
     return sprite;
 }
 
@@ -106,12 +87,7 @@ bool P4_Bath_View::init() {
     foam_fade = 255;
     bath_step = NothingHeld;
 
-    baby = new Character();
-    baby->autorelease();
-    baby->Create_Character();
-    baby->setPosition(DesignPoint(0, 250));
-    SetUniformScale(baby->baby_skeleton, 0.6f);
-    addChild(baby, 4);
+    baby = AddBaby(this, {0, 250}, 4, 0.6f);
     setting_panal = SettingPanal::create();
     if (setting_panal) addChild(setting_panal, 100000);
     particle = ParticleSetup::create();
@@ -131,26 +107,26 @@ bool P4_Bath_View::init() {
 }
 
 void P4_Bath_View::buildLayout() {
-    background = placeRow(this, bath::kBackground);
-    tub_back = placeRow(this, bath::kTubBack);
-    water_back = placeRow(this, bath::kWaterBack);
+    background = PlaceRow(this, bath::kBackground);
+    tub_back = PlaceRow(this, bath::kTubBack);
+    water_back = PlaceRow(this, bath::kWaterBack);
     water_back->setAnchorPoint({0.5f, 0.0f});
     water_back->runAction(RepeatForever::create(Sequence::create({
         ScaleTo::create(2.0f, POSX() * 1.0f, POSY() * 1.05f),
         ScaleTo::create(2.0f, POSX() * 1.05f, POSY() * 0.95f),
     })));
-    tub_front = placeRow(this, bath::kTubFront);
-    water_front = placeRow(this, bath::kWaterFront);
-    tap_knob = placeRow(this, bath::kTapKnob);
-    plug = placeRow(this, bath::kPlug);
-    towel_panel = placeRow(this, bath::kTowelPanel);
+    tub_front = PlaceRow(this, bath::kTubFront);
+    water_front = PlaceRow(this, bath::kWaterFront);
+    tap_knob = PlaceRow(this, bath::kTapKnob);
+    plug = PlaceRow(this, bath::kPlug);
+    towel_panel = PlaceRow(this, bath::kTowelPanel);
     towel_panel->setOpacity(150);
-    towel = placeRow(this, bath::kTowel);
+    towel = PlaceRow(this, bath::kTowel);
     towel->setScaleY(0.0f);
-    soap = placeRow(this, bath::kSoap);
-    shelf_bottle = placeRow(this, bath::kShelfBottle);
+    soap = PlaceRow(this, bath::kSoap);
+    shelf_bottle = PlaceRow(this, bath::kShelfBottle);
     SetUniformScale(shelf_bottle, 0.7f);
-    hand_bottle = placeRow(this, bath::kHandBottle);
+    hand_bottle = PlaceRow(this, bath::kHandBottle);
     hand_bottle->setScale(0.0f);
 
     Node* skeleton = baby->baby_skeleton;
@@ -159,8 +135,8 @@ void P4_Bath_View::buildLayout() {
     shampoo_glob->setVisible(false);
     skeleton->addChild(shampoo_glob, 3);
 
-    toy_panel = placeRow(this, bath::kToyPanel);
-    shower_head = placeRow(this, bath::kShowerHead);
+    toy_panel = PlaceRow(this, bath::kToyPanel);
+    shower_head = PlaceRow(this, bath::kShowerHead);
     shower_head->setAnchorPoint({0.5f, 0.7f});
 
     for (int i = 1; i <= kToys; ++i) {
@@ -191,9 +167,9 @@ void P4_Bath_View::buildLayout() {
 }
 
 void P4_Bath_View::startPulses() {
-    soap->runAction(pulse(0.0f, 1.1f, 1.0f));
-    shelf_bottle->runAction(pulse(0.1f, 0.8f, 0.7f));
-    tap_knob->runAction(pulse(0.1f, 1.1f, 1.0f));
+    soap->runAction(PulseTimes(kPulseRepeats, 1.1f, 1.0f));
+    shelf_bottle->runAction(PulseTimes(kPulseRepeats, 0.8f, 0.7f, 0.1f));
+    tap_knob->runAction(PulseTimes(kPulseRepeats, 1.1f, 1.0f, 0.1f));
 }
 
 void P4_Bath_View::startSoapHint() {
@@ -412,7 +388,7 @@ void P4_Bath_View::carryBottle() {
     const Rect under(m_skeletonPoint.x - 75, m_skeletonPoint.y, 150, 200);
     if (!shampoo_glob->boundingBox().intersectsRect(under)) return;
     if (hint) hint->HideHint();
-    hand_bottle->runAction(Sequence::create({MoveTo::create(0.1f, DesignPoint(472, 730)), pulse(0.0f, 1.1f, 1.0f)}));
+    hand_bottle->runAction(Sequence::create({MoveTo::create(0.1f, DesignPoint(472, 730)), PulseTimes(kPulseRepeats, 1.1f, 1.0f)}));
     setTouchEnabled(false);
     bath_step = BottleOnHead;
     scheduleOnce("touchEnable", 0.5f, [this](float) { touchEnable(); });
@@ -464,7 +440,7 @@ void P4_Bath_View::wipeWithTowel() {
     towel_panel->runAction(
         Sequence::create({DelayTime::create(0.5f), ScaleTo::create(0.5f, u * 1.1f), ScaleTo::create(0.5f, u * 1.0f)}));
     touchPause(0.1f);
-    plug->runAction(pulse(0.5f, 1.1f, 1.0f));
+    plug->runAction(PulseTimes(kPulseRepeats, 1.1f, 1.0f, 0.5f));
     Speak("now empty the bath tub .mp3");
     if (particle) particle->ResetParticle(false, DesignPoint(400, 605), 0.1f);
 }
@@ -497,7 +473,7 @@ void P4_Bath_View::onTouchesEnded(const std::vector<Touch*>& touches) {
             bath_step = TowelPutBack;
             towel->runAction(Sequence::create(
                 {DelayTime::create(0.5f), MoveTo::create(0.3f, DesignPoint(79, 754)), ScaleTo::create(0.0f, 0.0f)}));
-            towel_panel->runAction(pulse(0.5f, 1.1f, 1.0f));
+            towel_panel->runAction(PulseTimes(kPulseRepeats, 1.1f, 1.0f, 0.5f));
             break;
         default: break;
     }
@@ -565,7 +541,7 @@ void P4_Bath_View::shower_start() {
     }
     if (particle) particle->ResetParticle(false, DesignPoint(387, 600), 0.1f);
     bath_step = TowelReady;
-    towel_panel->runAction(pulse(0.0f, 1.1f, 1.0f));
+    towel_panel->runAction(PulseTimes(kPulseRepeats, 1.1f, 1.0f));
     Speak("now wipe the baby .mp3");
     for (int i = 1; i <= kWaterDrops; ++i) water_drop[i]->setOpacity(255);
 }

@@ -2,34 +2,27 @@
 // The bath's fixed data: the layout rows, the toys' places, and where the water drops and
 // the foam sit on the baby. Positions are design points, except the foam and the drops,
 // which hang on the baby's skeleton and are in its units (the origin at the bottom centre
-// of the sitting baby).
+// of the sitting baby). The rows are placed with PlaceRow (SceneKit.h).
 
+#include "SceneKit.h"
 #include "base/Geometry.h"
 
 namespace bath {
 
-/// One sprite of the room: its image, where, how it is scaled and its z-order.
-struct LayoutRow {
-    const char* image;
-    eng::Vec2 point;
-    bool stretched;  // stretched scale 1, else uniform scale 1
-    int z;
-};
-
-inline constexpr LayoutRow kBackground = {"p4_Background.png", {384, 512}, true, 0};
-inline constexpr LayoutRow kTubBack = {"p4_watertub_obj-01.png", {384, 512}, true, 0};
-inline constexpr LayoutRow kWaterBack = {"p4_watertub_obj-02.png", {384, 0}, true, 0};
-inline constexpr LayoutRow kTubFront = {"p4_watertub_obj-03.png", {384, 512}, true, 0};
-inline constexpr LayoutRow kWaterFront = {"p4_watertub_obj-04.png", {384, 512}, true, 4};
-inline constexpr LayoutRow kTapKnob = {"p4_watertub_obj-05.png", {56, 462}, false, 4};
-inline constexpr LayoutRow kPlug = {"p4_watertub_obj-06.png", {686, 581}, false, 4};
-inline constexpr LayoutRow kTowelPanel = {"p4_Towel_On_Back_Panal.png", {79, 754}, false, 5};
-inline constexpr LayoutRow kTowel = {"p4_towel.png", {79, 754}, false, 10};
-inline constexpr LayoutRow kSoap = {"p4_shop.png", {130, 548}, true, 3};
-inline constexpr LayoutRow kShelfBottle = {"p4_sampoo_obj-01.png", {90, 960}, false, 2};
-inline constexpr LayoutRow kHandBottle = {"p4_sampoo_obj-02.png", {632, 610}, false, 5};
-inline constexpr LayoutRow kToyPanel = {"P2_Panal.png", {384, 170}, true, 10};
-inline constexpr LayoutRow kShowerHead = {"p4_shower.png", {738, 626}, true, 3};
+inline constexpr LayoutRow kBackground = {"p4_Background.png", {384, 512}, RowScale::Stretched, 0};
+inline constexpr LayoutRow kTubBack = {"p4_watertub_obj-01.png", {384, 512}, RowScale::Stretched, 0};
+inline constexpr LayoutRow kWaterBack = {"p4_watertub_obj-02.png", {384, 0}, RowScale::Stretched, 0};
+inline constexpr LayoutRow kTubFront = {"p4_watertub_obj-03.png", {384, 512}, RowScale::Stretched, 0};
+inline constexpr LayoutRow kWaterFront = {"p4_watertub_obj-04.png", {384, 512}, RowScale::Stretched, 4};
+inline constexpr LayoutRow kTapKnob = {"p4_watertub_obj-05.png", {56, 462}, RowScale::Uniform, 4};
+inline constexpr LayoutRow kPlug = {"p4_watertub_obj-06.png", {686, 581}, RowScale::Uniform, 4};
+inline constexpr LayoutRow kTowelPanel = {"p4_Towel_On_Back_Panal.png", {79, 754}, RowScale::Uniform, 5};
+inline constexpr LayoutRow kTowel = {"p4_towel.png", {79, 754}, RowScale::Uniform, 10};
+inline constexpr LayoutRow kSoap = {"p4_shop.png", {130, 548}, RowScale::Stretched, 3};
+inline constexpr LayoutRow kShelfBottle = {"p4_sampoo_obj-01.png", {90, 960}, RowScale::Uniform, 2};
+inline constexpr LayoutRow kHandBottle = {"p4_sampoo_obj-02.png", {632, 610}, RowScale::Uniform, 5};
+inline constexpr LayoutRow kToyPanel = {"P2_Panal.png", {384, 170}, RowScale::Stretched, 10};
+inline constexpr LayoutRow kShowerHead = {"p4_shower.png", {738, 626}, RowScale::Stretched, 3};
 
 /// The shampoo glob on the top of the head (skeleton units).
 inline constexpr eng::Vec2 kGlobPoint = {50, 868};

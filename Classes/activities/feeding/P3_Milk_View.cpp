@@ -6,6 +6,7 @@
 #include "HintAnimation.h"
 #include "Level_screen.h"
 #include "ParticleSetup.h"
+#include "SceneKit.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -21,21 +22,6 @@ namespace {
 
 constexpr Vec2 kShelfPoint{254, 403};  // where the packet and the glass wait
 constexpr Vec2 kAway{1500, 614};       // where used items leave to
-
-Sprite* addSprite(Node* parent, const char* image, Vec2 design, int z, bool stretched = false) {
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(DesignPoint(design.x, design.y));
-    if (stretched) SetStretchedScale(sprite, 1.0f);
-    else SetUniformScale(sprite, 1.0f);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-/// Pulses between uniform `a` and uniform `b`, each half `seconds` long, for ever.
-Action* pulse(float a, float b, float seconds) {
-    const float u = UniformScale();
-    return RepeatForever::create(Sequence::create({ScaleTo::create(seconds, u * a), ScaleTo::create(seconds, u * b)}));
-}
 
 void burst(ParticleSetup* particle) {
     if (particle) particle->ResetParticle(false, DesignPoint(540, 465), 1.5f);
@@ -71,18 +57,13 @@ bool P3_Milk_View::init() {
 }
 
 void P3_Milk_View::buildLayout() {
-    background = addSprite(this, "Phase3_Background.png", {384, 512}, 0, true);
-    chair = addSprite(this, "Phase3_Chair.png", {372, 183}, 1, true);
+    background = PlaceRow(this, {"Phase3_Background.png", {384, 512}, RowScale::Stretched, 0});
+    chair = PlaceRow(this, {"Phase3_Chair.png", {372, 183}, RowScale::Stretched, 1});
 
-    baby = new Character();
-    baby->autorelease();
-    baby->Create_Character();
-    baby->setPosition(DesignPoint(5, 128));
-    SetUniformScale(baby->baby_skeleton, 0.8f);
-    addChild(baby, 1);
+    baby = AddBaby(this, {5, 128}, 1, 0.8f);
 
-    shelf = addSprite(this, "Phase3_Self.png", {376, 323}, 1, true);
-    bottle = addSprite(this, "Phase3_Bottle.png", {547, 402}, 3);
+    shelf = PlaceRow(this, {"Phase3_Self.png", {376, 323}, RowScale::Stretched, 1});
+    bottle = PlaceRow(this, {"Phase3_Bottle.png", {547, 402}, RowScale::Uniform, 3});
     bottle_lid = Sprite::create("Phase3_Top.png");
     bottle_lid->setPosition(55, 175);
     bottle_lid->setOpacity(0);
@@ -91,14 +72,14 @@ void P3_Milk_View::buildLayout() {
     bottle_milk->setPosition(50, 55);
     bottle_milk->setOpacity(0);
     bottle->addChild(bottle_milk, 1);
-    loose_lid = addSprite(this, "Phase3_Top.png", {645, 389}, 1);
+    loose_lid = PlaceRow(this, {"Phase3_Top.png", {645, 389}, RowScale::Uniform, 1});
 
-    packet = addSprite(this, "Phase3_Milk_Powder-packet.png", {-500, 614}, 1);
-    stream = addSprite(this, "Phase3_Powder-fall.png", {552, 490}, 1);
+    packet = PlaceRow(this, {"Phase3_Milk_Powder-packet.png", {-500, 614}, RowScale::Uniform, 1});
+    stream = PlaceRow(this, {"Phase3_Powder-fall.png", {552, 490}, RowScale::Uniform, 1});
     stream->setOpacity(0);
-    bottle_powder = addSprite(this, "Phase3_powder.png", {547, 350}, 1);
+    bottle_powder = PlaceRow(this, {"Phase3_powder.png", {547, 350}, RowScale::Uniform, 1});
     bottle_powder->setOpacity(0);
-    glass_sprite = addSprite(this, "Phase3_Empty-Glass.png", {-500, 614}, 1);
+    glass_sprite = PlaceRow(this, {"Phase3_Empty-Glass.png", {-500, 614}, RowScale::Uniform, 1});
     glass_water = Sprite::create("Phase3_Water_inglass.png");
     glass_water->setPosition(45, 50);
     glass_sprite->addChild(glass_water, 1);
@@ -107,7 +88,7 @@ void P3_Milk_View::buildLayout() {
     tissue_sprite->setPosition(DesignPoint(694, 538));
     tissue_sprite->setOpacity(0);
     addChild(tissue_sprite, 2);
-    next_button = addSprite(this, "setting_next.png", {700, 880}, 100000008);
+    next_button = PlaceRow(this, {"setting_next.png", {700, 880}, RowScale::Uniform, 100000008});
     next_button->setScale(0.0f);
 
     ring_hint = HintAnimation::create();
@@ -261,7 +242,7 @@ void P3_Milk_View::DrinkMilk() {
     }));
     Speak("yummy .mp3");
     tissue_sprite->setOpacity(255);
-    tissue_sprite->runAction(pulse(0.9f, 1.0f, 1.0f));
+    tissue_sprite->runAction(PulseForever(0.9f, 1.0f, 1.0f));
     mouth_dirty = true;
     CancelSadness(this);
     baby->Mouth_Dirt();
@@ -294,7 +275,7 @@ void P3_Milk_View::dropTissue() {
 
     if (FeedingHandOver::FinishVariant(setting_panal)) return;
     SetUniformScale(next_button, 1.0f);
-    next_button->runAction(pulse(0.95f, 1.0f, 0.5f));
+    next_button->runAction(PulseForever(0.95f, 1.0f, 0.5f));
 }
 
 void P3_Milk_View::particle_Done() {

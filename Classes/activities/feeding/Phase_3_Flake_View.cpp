@@ -9,6 +9,7 @@
 #include "HintAnimation.h"
 #include "Level_screen.h"
 #include "ParticleSetup.h"
+#include "SceneKit.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -32,20 +33,6 @@ constexpr Vec2 kItemRest{251, 318};
 constexpr Vec2 kPourPoint{415, 390};
 
 void playTap() { AudioEngine::instance().playEffect("tap button.mp3"); }
-
-/// Pulses between uniform `a` and uniform `b`, each half `seconds` long, for ever.
-Action* pulse(float a, float b, float seconds = 0.5f) {
-    const float u = UniformScale();
-    return RepeatForever::create(Sequence::create({ScaleTo::create(seconds, u * a), ScaleTo::create(seconds, u * b)}));
-}
-
-Sprite* addSprite(Node* parent, const char* image, Vec2 design, int z) {
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(DesignPoint(design.x, design.y));
-    SetStretchedScale(sprite, 1.0f);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 }  // namespace
 
@@ -73,7 +60,7 @@ bool Phase_3_Flake_View::init() {
         DelayTime::create(1.0f),
         MoveTo::create(1.0f, DesignPoint(kItemRest.x, kItemRest.y)),
     }));
-    milk_carton->runAction(pulse(0.95f, 1.0f));
+    milk_carton->runAction(PulseForever(0.95f, 1.0f));
 
     scheduleOnce("Start_Vocal", 1.0f, [this](float) { Start_Vocal(); });
     scheduleOnce("touchEnabled", 8.1f, [this](float) { touchEnabled(); });
@@ -82,23 +69,18 @@ bool Phase_3_Flake_View::init() {
 }
 
 void Phase_3_Flake_View::buildLayout() {
-    background = addSprite(this, "Phase3_Background.png", {384, 512}, 0);
-    chair = addSprite(this, "Phase3_Chair.png", {372, 183}, 1);
+    background = PlaceRow(this, {"Phase3_Background.png", {384, 512}, RowScale::Stretched, 0});
+    chair = PlaceRow(this, {"Phase3_Chair.png", {372, 183}, RowScale::Stretched, 1});
 
-    baby = new Character();
-    baby->autorelease();
-    baby->Create_Character();
-    baby->setPosition(DesignPoint(5, 128));
-    SetUniformScale(baby->baby_skeleton, 0.8f);
-    addChild(baby, 2);
+    baby = AddBaby(this, {5, 128}, 2, 0.8f);
 
-    shelf = addSprite(this, "Phase3_Self.png", {376, 323}, 3);
-    bowl = addSprite(this, "Phase3_Flake_Bowl.png", {409, 340}, 3);
-    bowl_front = addSprite(this, "Phase3_flake_Bowl_front-_part.png", {410, 338}, 3);
+    shelf = PlaceRow(this, {"Phase3_Self.png", {376, 323}, RowScale::Stretched, 3});
+    bowl = PlaceRow(this, {"Phase3_Flake_Bowl.png", {409, 340}, RowScale::Stretched, 3});
+    bowl_front = PlaceRow(this, {"Phase3_flake_Bowl_front-_part.png", {410, 338}, RowScale::Stretched, 3});
 
-    milk_carton = addSprite(this, "Phase3_flake_Milk-packet-1.png", {-125, 463}, 3);
+    milk_carton = PlaceRow(this, {"Phase3_flake_Milk-packet-1.png", {-125, 463}, RowScale::Stretched, 3});
     milk_carton->setAnchorPoint({1, 0});
-    milk_stream = addSprite(this, "Phase3_flake_Milk-fall-3.png", {360, 445}, 3);
+    milk_stream = PlaceRow(this, {"Phase3_flake_Milk-fall-3.png", {360, 445}, RowScale::Stretched, 3});
     milk_stream->setAnchorPoint({0, 1});
     milk_stream->setOpacity(0);
     milk_in_bowl = Sprite::create("Phase3_flake_Milk-1.png");
@@ -122,11 +104,11 @@ void Phase_3_Flake_View::buildLayout() {
     packet_flakes->setScale(0.5f);
     cereal_packet->addChild(packet_flakes, 4);
 
-    flake_stream = addSprite(this, "Phase3_flake_Corns.png", {384, 427}, 4);
+    flake_stream = PlaceRow(this, {"Phase3_flake_Corns.png", {384, 427}, RowScale::Stretched, 4});
     SetStretchedScale(flake_stream, 0.5f);
     flake_stream->setRotation(45);
     flake_stream->setOpacity(0);
-    bowl_flakes = addSprite(this, "Phase3_flake_Corns.png", {409, 371}, 4);
+    bowl_flakes = PlaceRow(this, {"Phase3_flake_Corns.png", {409, 371}, RowScale::Stretched, 4});
     SetStretchedScale(bowl_flakes, 0.5f);
     bowl_flakes->setOpacity(0);
 
@@ -142,21 +124,21 @@ void Phase_3_Flake_View::buildLayout() {
     nut_bowl_nuts->setPosition(79, 68);
     nut_bowl->addChild(nut_bowl_nuts, 6);
 
-    nut1 = addSprite(this, "Phase3_flake_Nut-1.png", {370, 379}, 3);
+    nut1 = PlaceRow(this, {"Phase3_flake_Nut-1.png", {370, 379}, RowScale::Stretched, 3});
     nut1->setOpacity(0);
-    nut2 = addSprite(this, "Phase3_flake_Nut-2.png", {350, 367}, 5);
+    nut2 = PlaceRow(this, {"Phase3_flake_Nut-2.png", {350, 367}, RowScale::Stretched, 5});
     nut2->setOpacity(0);
-    falling_nuts = addSprite(this, "Phase3_flake_nuts-ani01.png", {410, 367}, 5);
+    falling_nuts = PlaceRow(this, {"Phase3_flake_nuts-ani01.png", {410, 367}, RowScale::Stretched, 5});
     falling_nuts->setOpacity(0);
 
-    spoon_sprite = addSprite(this, "Phase3_flake_Spoon.png", {1694, 538}, 5);
-    stirring_spoon = addSprite(this, "Phase3_flake_Spoon.png", {513, 404}, 5);
+    spoon_sprite = PlaceRow(this, {"Phase3_flake_Spoon.png", {1694, 538}, RowScale::Stretched, 5});
+    stirring_spoon = PlaceRow(this, {"Phase3_flake_Spoon.png", {513, 404}, RowScale::Stretched, 5});
     stirring_spoon->setOpacity(0);
 
     for (int k = 1; k <= 8; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "Phase3_flake_%d.png", k);
-        mixture_flake[k] = addSprite(this, name, kFlakePoints[k], 6);
+        mixture_flake[k] = PlaceRow(this, {name, kFlakePoints[k], RowScale::Stretched, 6});
         mixture_flake[k]->setOpacity(0);
     }
     spoon_flake = Sprite::create("Phase3_flake_1.png");
@@ -164,13 +146,13 @@ void Phase_3_Flake_View::buildLayout() {
     spoon_flake->setScale(0.0f);
     stirring_spoon->addChild(spoon_flake, 6);
 
-    mouth_marker = addSprite(this, "setting_next.png", {0, 0}, 5);
+    mouth_marker = PlaceRow(this, {"setting_next.png", {0, 0}, RowScale::Stretched, 5});
     SetStretchedScale(mouth_marker, 0.2f);
     mouth_marker->setVisible(false);
 
-    tissue_sprite = addSprite(this, "Phase3_flake_Tissue-1.png", {682, 585}, 1008);
+    tissue_sprite = PlaceRow(this, {"Phase3_flake_Tissue-1.png", {682, 585}, RowScale::Stretched, 1008});
     tissue_sprite->setScale(0.0f);
-    next_button = addSprite(this, "setting_next.png", {700, 880}, 100000008);
+    next_button = PlaceRow(this, {"setting_next.png", {700, 880}, RowScale::Stretched, 100000008});
     next_button->setScale(0.0f);
 
     particle = ParticleSetup::create();
@@ -191,7 +173,7 @@ void Phase_3_Flake_View::buildLayout() {
 
 void Phase_3_Flake_View::enter(Sprite* item) {
     item->setPosition(DesignPoint(-125, 463));
-    item->runAction(pulse(0.95f, 1.0f));
+    item->runAction(PulseForever(0.95f, 1.0f));
     item->runAction(Sequence::create({
         DelayTime::create(2.0f),
         MoveTo::create(1.0f, DesignPoint(120, 463)),
@@ -423,7 +405,7 @@ void Phase_3_Flake_View::second_Eat() {
     baby->Mouth_Dirt();
     mixture_spoon.enabled = false;
     SetUniformScale(tissue_sprite, 1.0f);
-    tissue_sprite->runAction(pulse(0.9f, 1.0f));
+    tissue_sprite->runAction(PulseForever(0.9f, 1.0f));
     for (int k = 5; k <= 8; ++k) mixture_flake[k]->setOpacity(0);
     mixture_spoon.held = false;
     scheduleOnce("mouth_Eat_Dirt", 0.5f, [this](float) { mouth_Eat_Dirt(); });
@@ -475,7 +457,7 @@ void Phase_3_Flake_View::dirt_Remove() {
     const float u = UniformScale();
     next_button->runAction(Sequence::create({
         ScaleTo::create(1.0f, u),
-        CallFunc::create([this] { next_button->runAction(pulse(0.9f, 1.0f, 1.0f)); }),
+        CallFunc::create([this] { next_button->runAction(PulseForever(0.9f, 1.0f, 1.0f)); }),
     }));
 }
 

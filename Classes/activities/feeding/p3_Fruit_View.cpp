@@ -10,6 +10,7 @@
 #include "HintAnimation.h"
 #include "Level_screen.h"
 #include "ParticleSetup.h"
+#include "SceneKit.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -72,19 +73,6 @@ constexpr Vec2 kTissueWiped{397, 460};
 
 const char* const kPraise[4] = {"good taste.mp3", "delicious .mp3", "tasty .mp3", "yummy .mp3"};
 
-Sprite* placed(Node* parent, const char* image, Vec2 design, int z) {
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(DesignPoint(design.x, design.y));
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-/// Forever: a 0.5 s scale-to `low` (uniform), then a 0.5 s scale-to `high`.
-Action* pulse(float low, float high) {
-    const float u = UniformScale();
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, u * low), ScaleTo::create(0.5f, u * high)}));
-}
-
 }  // namespace
 
 Scene* p3_Fruit_View::scene() { return eng::sceneWith<p3_Fruit_View>(); }
@@ -106,12 +94,7 @@ bool p3_Fruit_View::init() {
     buildStrip();
     buildPopup();
 
-    baby = new Character();
-    baby->autorelease();
-    baby->Create_Character();
-    baby->setPosition(DesignPoint(5, 128));
-    if (baby->baby_skeleton) SetUniformScale(baby->baby_skeleton, 0.8f);
-    addChild(baby, 2);
+    baby = AddBaby(this, {5, 128}, 2, 0.8f);
 
     scheduleOnce("startVocal", 0.5f, [this](float) { startVocal(); });
     RestartSadness(this, [this] { Long_time_sad(); });
@@ -120,32 +103,32 @@ bool p3_Fruit_View::init() {
 }
 
 void p3_Fruit_View::buildLayout() {
-    background = placed(this, "Phase3_Background.png", {384, 512}, 0);
+    background = PlaceRow(this, {"Phase3_Background.png", {384, 512}, RowScale::Unscaled, 0});
     SetStretchedScale(background, 1.0f);
-    chair = placed(this, "Phase3_Chair.png", {372, 183}, 1);
+    chair = PlaceRow(this, {"Phase3_Chair.png", {372, 183}, RowScale::Unscaled, 1});
     SetStretchedScale(chair, 1.0f);
-    shelf = placed(this, "Phase3_Self.png", {376, 323}, 3);
+    shelf = PlaceRow(this, {"Phase3_Self.png", {376, 323}, RowScale::Unscaled, 3});
     SetStretchedScale(shelf, 1.0f);
-    plate = placed(this, "Panel_Plate.png", {409, 340}, 3);
+    plate = PlaceRow(this, {"Panel_Plate.png", {409, 340}, RowScale::Unscaled, 3});
     SetStretchedScale(plate, 1.0f);
-    plate_target = placed(this, "Panel_Plate.png", {409, 380}, 15);
+    plate_target = PlaceRow(this, {"Panel_Plate.png", {409, 380}, RowScale::Unscaled, 15});
     SetStretchedScale(plate_target, 0.1f);
     plate_target->setVisible(false);
-    strip_backing = placed(this, "Phase3_Panal.png", {392, 182}, 5);
+    strip_backing = PlaceRow(this, {"Phase3_Panal.png", {392, 182}, RowScale::Unscaled, 5});
     SetStretchedScale(strip_backing, 1.0f);
 
     for (int n = 0; n < kFruitCount; ++n) {
-        drag_fruit[n] = placed(this, fruit::StripImage(n), kParkedFar, 15);
+        drag_fruit[n] = PlaceRow(this, {fruit::StripImage(n), kParkedFar, RowScale::Unscaled, 15});
         SetUniformScale(drag_fruit[n], 1.0f);
         for (int i = 0; i < kPieces; ++i) {
-            feed_piece[n][i] = placed(this, fruit::kFruits[n].feed[i], kParked, 15);
+            feed_piece[n][i] = PlaceRow(this, {fruit::kFruits[n].feed[i], kParked, RowScale::Unscaled, 15});
             fruit::ApplyScale(feed_piece[n][i], fruit::kFruits[n].feedScale);
         }
     }
 
-    tissue = placed(this, "Phase3_flake_Tissue-1.png", kTissueAway, 8);
+    tissue = PlaceRow(this, {"Phase3_flake_Tissue-1.png", kTissueAway, RowScale::Unscaled, 8});
     SetUniformScale(tissue, 1.0f);
-    next_button = placed(this, "setting_next.png", {700, 880}, 100000008);
+    next_button = PlaceRow(this, {"setting_next.png", {700, 880}, RowScale::Unscaled, 100000008});
     SetUniformScale(next_button, 0.0f);
 
     ring_hint = HintAnimation::create();
@@ -224,7 +207,7 @@ void p3_Fruit_View::panel_Open() {
     if (FeedingHandOver::FinishVariant(setting_panal)) return;
     next_button->stopAllActions();
     SetUniformScale(next_button, 1.0f);
-    next_button->runAction(pulse(0.9f, 1.0f));
+    next_button->runAction(PulseForever(0.9f, 1.0f));
 }
 
 void p3_Fruit_View::change_View_Milk() { FeedingHandOver::ShowNextVariant(); }
@@ -376,7 +359,7 @@ void p3_Fruit_View::mouthDirtied() {
     tissue->stopAllActions();
     tissue->runAction(
         Sequence::create({DelayTime::create(1.0f), MoveTo::create(1.0f, DesignPoint(kTissueWaits.x, kTissueWaits.y))}));
-    tissue->runAction(pulse(0.9f, 1.0f));
+    tissue->runAction(PulseForever(0.9f, 1.0f));
     for (bool& f : feeding) f = false;
     bite_count = 0;
     scheduleOnce("eattingVocal", 0.5f, [this](float) { eattingVocal(); });

@@ -12,6 +12,7 @@
 #include "MenuTouchDown.h"
 #include "ParticleSetup.h"
 #include "Progress.h"
+#include "SceneKit.h"
 #include "SettingPanal.h"
 #include "TouchCounter.h"
 #include "actions/Actions.h"
@@ -86,13 +87,6 @@ eng::FiniteTimeAction* wiggle() {
     });
 }
 
-Sprite* addSprite(eng::Node* parent, const char* image, Vec2 at, int z) {
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 }  // namespace
 
 eng::Scene* P5_CleanUp_view::scene() { return eng::sceneWith<P5_CleanUp_view>(); }
@@ -133,7 +127,7 @@ bool P5_CleanUp_view::init() {
 // --- building ------------------------------------------------------------------------------
 
 void P5_CleanUp_view::buildRoom() {
-    background = addSprite(this, "P5_Background.png", DesignPoint(384, 512), 0);
+    background = AddSpriteAt(this, "P5_Background.png", DesignPoint(384, 512), 0);
     SetStretchedScale(background, 1.0f);
     addChild(setting_panel, 1000);
     struct Prop {
@@ -145,18 +139,18 @@ void P5_CleanUp_view::buildRoom() {
                           {"P5_Crocodial.png", {577, 337}, 1},
                           {"P5_Ball.png", {184, 308}, 1},
                           {"P5_Panal.png", {95, 592}, 1}};
-    for (const Prop& prop : props) SetUniformScale(addSprite(this, prop.image, DesignPoint(prop.at.x, prop.at.y), prop.z), 1.0f);
+    for (const Prop& prop : props) SetUniformScale(AddSpriteAt(this, prop.image, DesignPoint(prop.at.x, prop.at.y), prop.z), 1.0f);
 
-    tissue_box = addSprite(this, "P5_Tissue.png", DesignPoint(kTissueBoxPoint.x, kTissueBoxPoint.y), 2);
+    tissue_box = AddSpriteAt(this, "P5_Tissue.png", DesignPoint(kTissueBoxPoint.x, kTissueBoxPoint.y), 2);
     SetUniformScale(tissue_box, 1.0f);
-    ointment = addSprite(this, "P5_Paste-1.png", DesignPoint(kOintmentHome.x, kOintmentHome.y), 2);
+    ointment = AddSpriteAt(this, "P5_Paste-1.png", DesignPoint(kOintmentHome.x, kOintmentHome.y), 2);
     SetUniformScale(ointment, 1.0f);
     ointment->setOpacity(kGreyed);
-    brush = addSprite(this, "P5_Brush.png", DesignPoint(kBrushHome.x, kBrushHome.y), 2);
+    brush = AddSpriteAt(this, "P5_Brush.png", DesignPoint(kBrushHome.x, kBrushHome.y), 2);
     SetUniformScale(brush, 1.0f);
     brush->setOpacity(kGreyed);
 
-    bottom_panel = addSprite(this, "P5_Bottom_Panal.png", DesignPoint(392, 182), 1);
+    bottom_panel = AddSpriteAt(this, "P5_Bottom_Panal.png", DesignPoint(392, 182), 1);
     bottom_panel->setScaleX(0.8f * POSX());
     bottom_panel->setScaleY(POSY());
 }
@@ -192,31 +186,26 @@ void P5_CleanUp_view::buildDiaperStrip() {
 }
 
 void P5_CleanUp_view::buildBaby() {
-    baby = new Character();
-    baby->autorelease();
-    baby->Create_Character();
+    baby = AddBaby(this, {-8, 362}, 3, 0.6f);
     baby->DressUp();
-    baby->setPosition(DesignPoint(-8, 362));
-    SetUniformScale(baby->baby_skeleton, 0.6f);
-    addChild(baby, 3);
     eng::SkeletonAnimation* skeleton = baby->baby_skeleton;
 
-    nose_dirt = addSprite(skeleton, "P5_Nose-dirt.png", kNosePoint, 3);
+    nose_dirt = AddSpriteAt(skeleton, "P5_Nose-dirt.png", kNosePoint, 3);
     nose_dirt->setVisible(false);
 
-    cut[1] = addSprite(skeleton, "P5_Cut.png", treatment_point[5], 3);
+    cut[1] = AddSpriteAt(skeleton, "P5_Cut.png", treatment_point[5], 3);
     SetUniformScale(cut[1], 1.0f);
-    cut[2] = addSprite(skeleton, "P5_Cut.png", treatment_point[6], 3);
+    cut[2] = AddSpriteAt(skeleton, "P5_Cut.png", treatment_point[6], 3);
     SetUniformScale(cut[2], 0.7f);
     cut[2]->setRotation(-50.0f);
     for (int c = 1; c <= 2; ++c) cut[c]->setVisible(false);
 
     for (int k = 1; k <= kPimples; ++k) {
-        pimple[k] = addSprite(skeleton, "P5_Pimple.png", treatment_point[k], 3);
+        pimple[k] = AddSpriteAt(skeleton, "P5_Pimple.png", treatment_point[k], 3);
         pimple[k]->setVisible(false);
     }
     for (int k = 1; k <= kTreatments; ++k) {
-        cream[k] = addSprite(skeleton, "P5_cream.png", treatment_point[k], 3);
+        cream[k] = AddSpriteAt(skeleton, "P5_cream.png", treatment_point[k], 3);
         SetUniformScale(cream[k], 1.5f);
         cream[k]->setOpacity(0);
         ring_hint[k] = HintAnimation::create();
@@ -229,15 +218,15 @@ void P5_CleanUp_view::buildBaby() {
     brush_foam->setVisible(false);
     skeleton->addChild(brush_foam, 2);
 
-    dirty_diaper = addSprite(skeleton, "Dirty-diper.png", kDiaperPoint, 5);
+    dirty_diaper = AddSpriteAt(skeleton, "Dirty-diper.png", kDiaperPoint, 5);
     dirty_diaper->setScaleX(1.7f * POSX());
     dirty_diaper->setScaleY(1.55f * POSY());
     dirty_diaper->setVisible(false);
 
-    tissue_paper = addSprite(this, "P5_TissuePaper.png", kTissueParked, 10);
+    tissue_paper = AddSpriteAt(this, "P5_TissuePaper.png", kTissueParked, 10);
     SetUniformScale(tissue_paper, 1.0f);
 
-    carried_diaper = addSprite(skeleton, "P5_Niker-1.png", Vec2(0, 0), 3);
+    carried_diaper = AddSpriteAt(skeleton, "P5_Niker-1.png", Vec2(0, 0), 3);
     SetUniformScale(carried_diaper, 2.1f);
     carried_diaper->setOpacity(0);
 }

@@ -11,6 +11,7 @@
 #include "Level_screen.h"
 #include "MenuTouchDown.h"
 #include "ParticleSetup.h"
+#include "SceneKit.h"
 #include "SettingPanal.h"
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -155,19 +156,10 @@ void Phase6_sleep_view::buildRoom() {
 }
 
 void Phase6_sleep_view::buildBabies() {
-    auto makeBaby = [this]() {
-        auto* baby = new Character();
-        baby->autorelease();
-        baby->Create_Character();
-        baby->setPosition(DesignPoint(kBabyPoint.x, kBabyPoint.y));
-        SetUniformScale(baby->baby_skeleton, kSkeletonScale);
-        addChild(baby, 3);
-        return baby;
-    };
-    calm_baby = makeBaby();
+    calm_baby = AddBaby(this, kBabyPoint, 3, kSkeletonScale);
     calm_baby->setVisible(false);
     calm_baby->unschedule(Character::kCryTimer);
-    crying_baby = makeBaby();
+    crying_baby = AddBaby(this, kBabyPoint, 3, kSkeletonScale);
 
     curtain = Sprite::create("P6_curtain.png");
     curtain->setPosition(DesignPoint(385, 520));
