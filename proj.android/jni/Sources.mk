@@ -55,6 +55,7 @@ GAME_SOURCE_FILES := \
     engine/base/Random.cpp \
     engine/base/Ref.cpp \
     engine/net/HttpClient.cpp \
+    engine/net/HttpDelivery.cpp \
     engine/net/HttpRequest.cpp \
     engine/net/HttpResponse.cpp \
     engine/net/jvm/JvmTransfer.cpp \
