@@ -16,7 +16,9 @@ run() { timeout 300 "$game" --headless --seed 7 "$@"; }
 # --- a passing error while the settings are opened leaves them as they are ---------------
 if strace -o /dev/null true 2>/dev/null; then
     printf '{"Completlevel": 4}' >"$work/emfile.json"
-    strace -f -o /dev/null -P "$work/emfile.json" -e trace=openat -e inject=openat:error=EMFILE:when=1 \
+    # (LeakSanitizer cannot run under ptrace; the sanitizer build checks leaks everywhere else.)
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        strace -f -o /dev/null -P "$work/emfile.json" -e trace=openat -e inject=openat:error=EMFILE:when=1 \
         "$game" --headless --frames 30 --store "$work/emfile.json" >"$work/emfile.log" 2>&1 \
         || fail "a passing EMFILE stops the game: $(tail -3 "$work/emfile.log")"
     [ "$(cat "$work/emfile.json")" = '{"Completlevel": 4}' ] || fail "a passing EMFILE changed the settings: $(cat "$work/emfile.json")"
