@@ -98,7 +98,7 @@ void reportFirstPresent() {
 
 /// Reads a file named on the command line, at most `maxBytes` of it; false with the reason.
 bool readFile(const std::string& path, uint64_t maxBytes, std::string& text, std::string& error) {
-    if (const std::string what = eng::FileStore::notAStoreFile(path); !what.empty()) {
+    if (const std::string what = eng::FileUtils::notAPlainFile(path); !what.empty()) {
         error = "it is " + what;  // a FIFO would hang the run before its first frame
         return false;
     }
@@ -122,7 +122,7 @@ int Runner::run() {
     // The store is renamed over on every flush: anything that is not a plain file (a
     // folder, /dev/null, a FIFO) would be replaced by one, or hang the first read.
     if (!m_options.store.empty()) {
-        if (const std::string what = eng::FileStore::notAStoreFile(m_options.store); !what.empty()) {
+        if (const std::string what = eng::FileUtils::notAPlainFile(m_options.store); !what.empty()) {
             eng::log("runner: --store \"%s\" is %s, not a settings file; it is left as it is", m_options.store.c_str(),
                      what.c_str());
             return 2;

@@ -1,5 +1,6 @@
 #include "base/FileUtils.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -105,6 +106,21 @@ std::optional<std::string> FileUtils::readText(const std::string& name, uint64_t
     auto bytes = readBytes(name, maxBytes, tooBig);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::notAPlainFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        // Missing is a first launch; a dangling link stays what it is.
+        if (errno == ENOENT && ::lstat(path.c_str(), &st) == 0) return "a link to nothing";
+        return {};
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "not a regular file";
 }
 
 std::string FileUtils::directoryOf(const std::string& name) {

@@ -49,6 +49,11 @@ public:
     /// it is not (or cannot be measured, which the library then finds out for itself).
     static std::string sizeRefusal(const std::string& path, uint64_t maxBytes);
 
+    /// What the thing at `path` is when it exists and is not a regular file ("a folder", "a
+    /// device", "a FIFO", "a socket", "a link to nothing"); empty for a regular file, a link
+    /// to one, or nothing at all. Files the game writes over or reads whole must be plain.
+    static std::string notAPlainFile(const std::string& path);
+
     /// The folder a content name lives in, for files that name siblings (an atlas page).
     static std::string directoryOf(const std::string& name);
     /// True for names that stay inside the search folders.

@@ -132,21 +132,6 @@ FileStore::~FileStore() {
     if (m_lockFd >= 0) ::close(m_lockFd);  // which lets the lock go
 }
 
-std::string FileStore::notAStoreFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        // Missing is a first launch; a dangling link stays what it is.
-        if (errno == ENOENT && ::lstat(path.c_str(), &st) == 0) return "a link to nothing";
-        return {};
-    }
-    if (S_ISREG(st.st_mode)) return {};
-    if (S_ISDIR(st.st_mode)) return "a folder";
-    if (S_ISFIFO(st.st_mode)) return "a FIFO";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
-    if (S_ISSOCK(st.st_mode)) return "a socket";
-    return "not a regular file";
-}
-
 void FileStore::keepInMemory(const std::string& why) {
     m_readOnly = true;
     log("Store file \"%s\" %s; it is left as it is, and this run's progress is kept in memory only", m_path.c_str(),
@@ -168,7 +153,7 @@ bool FileStore::lock(const LoadHook& hook) {
 }
 
 void FileStore::load(const LoadHook& hook) {
-    if (const std::string what = notAStoreFile(m_path); !what.empty()) {
+    if (const std::string what = FileUtils::notAPlainFile(m_path); !what.empty()) {
         keepInMemory("is " + what + ", not a store file");
         return;
     }

@@ -37,9 +37,6 @@ public:
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
 
-    /// Why `path` cannot hold a store: it exists and is not a regular file (a folder, a
-    /// device, a FIFO, a socket, or a link to one). Empty when it can.
-    static std::string notAStoreFile(const std::string& path);
 
     std::optional<StoreValue> get(const std::string& key) const override;
     void set(const std::string& key, StoreValue value) override;

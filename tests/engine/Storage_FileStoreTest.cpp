@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "storage/FileStore.h"
 #include "storage/UserDefault.h"
@@ -252,7 +253,7 @@ TEST_F(FileStoreTest, WhatIsNotAPlainFileIsLeftAlone) {
         logLines.clear();
         c.make(path);
         const fs::file_status before = fs::symlink_status(path);
-        EXPECT_EQ(FileStore::notAStoreFile(path), c.reason);
+        EXPECT_EQ(eng::FileUtils::notAPlainFile(path), c.reason);
         {
             FileStore store(path);  // a FIFO must not hang it
             EXPECT_TRUE(store.readOnly());
@@ -264,7 +265,7 @@ TEST_F(FileStoreTest, WhatIsNotAPlainFileIsLeftAlone) {
         EXPECT_EQ(fs::symlink_status(path).type(), before.type());
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"store.json"}) << "nothing made or moved";
     }
-    EXPECT_EQ(FileStore::notAStoreFile(folder + "/absent.json"), "") << "a first launch";
+    EXPECT_EQ(eng::FileUtils::notAPlainFile(folder + "/absent.json"), "") << "a first launch";
 }
 
 TEST_F(FileStoreTest, ASecondStoreOnTheSameFileReadsItButNeverWritesIt) {
