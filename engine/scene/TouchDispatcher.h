@@ -57,7 +57,8 @@ public:
     bool hasDelegate(TargetedTouchDelegate* delegate) const { return hasKey(delegate); }
     bool hasDelegate(StandardTouchDelegate* delegate) const { return hasKey(delegate); }
 
-    /// Design and view locations per finger. `id` is the platform's finger id.
+    /// Design and view locations per finger. `id` is the platform's finger id. Positions
+    /// are clamped to a range far beyond the screen (NaN becomes 0).
     void touchBegan(int id, Vec2 design, Vec2 view);
     void touchMoved(int id, Vec2 design, Vec2 view);
     void touchEnded(int id, Vec2 design, Vec2 view);
