@@ -85,17 +85,8 @@ bool leaveThroughPanelMenu(Driver& driver, std::string& failure) {
     return true;
 }
 
-namespace {
-
-/// How the bot plays one activity of the table to its end.
-struct ScriptRun {
-    std::string failure;          ///< empty when it played to the end
-    bool returnsByItself = false; ///< the activity leads back to the level screen on its own
-    bool returned = false;        ///< ... and it did
-};
-
-ScriptRun playActivity(Driver& driver, int number, PlayResult& result) {
-    ScriptRun run;
+ActivityRun playActivity(Driver& driver, int number) {
+    ActivityRun run;
     switch (number) {
         case kDressUp: run.failure = DressUpBaby(driver).failure; break;
         case kHiddenObjects: {
@@ -107,7 +98,7 @@ ScriptRun playActivity(Driver& driver, int number, PlayResult& result) {
             // The three variants one after another (the draw picks the first); the last
             // unfolds the panel.
             const FeedingRun fed = PlayFeeding(driver);
-            result.feedingVariantsPlayed = static_cast<int>(fed.variantsPlayed.size());
+            run.feedingVariantsPlayed = static_cast<int>(fed.variantsPlayed.size());
             if (!fed.completed) run.failure = fed.failure.empty() ? "the last variant did not finish it" : fed.failure;
             break;
         }
@@ -125,8 +116,6 @@ ScriptRun playActivity(Driver& driver, int number, PlayResult& result) {
     return run;
 }
 
-}  // namespace
-
 PlayResult playEverything(Driver& driver) {
     PlayResult result;
     auto stop = [&](const std::string& where) {
@@ -143,7 +132,8 @@ PlayResult playEverything(Driver& driver) {
     for (const Activity& activity : Activities()) {
         const std::string title = activity.title;
         if (!startActivity(driver, activity.number, result.failure)) return stop(title);
-        const ScriptRun run = playActivity(driver, activity.number, result);
+        const ActivityRun run = playActivity(driver, activity.number);
+        if (activity.number == kFeeding) result.feedingVariantsPlayed = run.feedingVariantsPlayed;
         if (!run.failure.empty()) {
             result.failure = run.failure;
             return stop(title);

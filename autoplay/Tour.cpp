@@ -4,14 +4,10 @@
 
 #include "Activities.h"
 #include "BathScript.h"
-#include "CareScript.h"
-#include "DressUpScript.h"
 #include "FeedingScript.h"
 #include "FruitScript.h"
 #include "GlobalState.h"
-#include "HiddenObjectsScript.h"
 #include "Level_screen.h"
-#include "SleepScript.h"
 #include "p3_Fruit_View.h"
 #include "scene/Sprite.h"
 
@@ -102,10 +98,11 @@ PlayResult playTour(Driver& driver) {
     }
     if (!(shown[0] && shown[1] && shown[2])) note(FindActivity(kFeeding)->title, "not every variant came up");
 
-    if (!visit(kDressUp, [&] { return DressUpBaby(driver).failure; })) return result;
-    if (!visit(kHiddenObjects, [&] { return PlayHiddenObjects(driver).failure; })) return result;
-    if (!visit(kSickBabyCare, [&] { return TreatBaby(driver).failure; })) return result;
-    if (!visit(kSleep, [&] { return PutBabyToSleep(driver).failure; })) return result;
+    // Then every other activity of the table, in the order of its tile.
+    for (const Activity& activity : Activities()) {
+        if (activity.number == kBath || activity.number == kFeeding) continue;
+        if (!visit(activity.number, [&] { return playActivity(driver, activity.number).failure; })) return result;
+    }
     return result;
 }
 
