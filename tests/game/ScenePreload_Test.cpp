@@ -58,6 +58,7 @@ TEST(ScenePreload, LevelTilesNameTheirScenes) {
         EXPECT_FALSE(activity.scenes.empty()) << activity.title;
         for (const ActivityScene& scene : activity.scenes) EXPECT_FALSE(ImagesBuiltBy(scene.name).empty()) << scene.name;
     }
+    EXPECT_EQ(FindActivity(10), nullptr) << "10 is the level screen's back button, not an activity";
 }
 
 }  // namespace
