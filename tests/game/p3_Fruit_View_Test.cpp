@@ -237,17 +237,24 @@ TEST_F(FruitTest, OnlyTheTopCheckpointsFirstAndInOrderCut) {
 TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
     // From the top checkpoint to the bottom one, 465 units, in ever fewer moves: a quick
     // finger or a slow device reports points that land between the checkpoints.
+    // The last case is a mouse in the window (20 pixels a move): it lands a little below
+    // the top checkpoint's middle, where the drawn line starts, and its first move is
+    // already below that checkpoint.
     struct Case {
         const char* name;
+        Vec2 top, bottom;
         int moves;
-        bool cuts;
     };
-    const Case cases[] = {{"16 moves", 16, true}, {"6 moves", 6, true}, {"one move", 1, true}};
+    const Vec2 a1 = checkpoint(0, 0), a4 = checkpoint(0, 3);
+    const Case cases[] = {{"16 moves", a1, a4, 16},
+                          {"6 moves", a1, a4, 6},
+                          {"one move", a1, a4, 1},
+                          {"a mouse starting low", {389.3f, 750.7f}, {389.3f, 263.9f}, 19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build();
         drop(p3_Fruit_View::kPear);
-        const Vec2 top = checkpoint(0, 0), bottom = checkpoint(0, 3);
+        const Vec2 top = c.top, bottom = c.bottom;
         game.touchDown(top);
         game.frame();
         for (int i = 1; i <= c.moves; ++i) {
@@ -256,7 +263,7 @@ TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
         }
         game.touchUp(bottom);
         game.frame();
-        EXPECT_EQ(halved(p3_Fruit_View::kPear), c.cuts);
+        EXPECT_TRUE(halved(p3_Fruit_View::kPear));
     }
     // The same quick way upwards, and a quick way that misses the second checkpoint, cut nothing.
     for (const std::vector<Vec2>& way : {std::vector<Vec2>{checkpoint(0, 3), checkpoint(0, 0)},
