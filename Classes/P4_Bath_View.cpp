@@ -539,9 +539,14 @@ void P4_Bath_View::sound_call() {
 
 void P4_Bath_View::sound_Off() { drag_sound_open = 1; }
 
+void P4_Bath_View::onExit() {
+    Layer::onExit();
+    looping_sounds.stopAll();
+}
+
 void P4_Bath_View::shower_start() {
     if (shower_on) {
-        AudioEngine::instance().playEffect("2 shower.mp3", true);
+        looping_sounds.play("2 shower.mp3");
         shop_comp = false;
         sampoo_comp = false;
         shampoo_glob->setVisible(false);

@@ -121,10 +121,22 @@ bool Phase6_sleep_view::init() {
     return true;
 }
 
+void Phase6_sleep_view::onEnter() {
+    Layer::onEnter();
+    entered = true;
+}
+
 void Phase6_sleep_view::onExit() {
     Layer::onExit();
+    looping_sounds.stopAll();
     // Babies built after the sleep (main screen, feeding, bath, care) take the idle start.
     check_last_phase = 0;
+}
+
+Phase6_sleep_view::~Phase6_sleep_view() {
+    // A sleep built and dropped before it ever ran (another scene asked for in the same
+    // frame) still gives the crying start back.
+    if (!entered) check_last_phase = 0;
 }
 
 // --- building --------------------------------------------------------------------------
@@ -258,7 +270,7 @@ void Phase6_sleep_view::sootherhint() {
 }
 
 void Phase6_sleep_view::crysound() {
-    AudioEngine::instance().playEffect("kid cry.mp3", true);
+    looping_sounds.play("kid cry.mp3");
     setTouchEnabled(true);
 }
 
@@ -424,7 +436,7 @@ void Phase6_sleep_view::pullSootherOut() {
     crying_baby->setVisible(true);
     AudioEngine& audio = AudioEngine::instance();
     audio.stopAllEffects();
-    audio.playEffect("kid cry.mp3", true);
+    looping_sounds.play("kid cry.mp3");
 }
 
 void Phase6_sleep_view::flipSwitch() {
@@ -446,7 +458,7 @@ void Phase6_sleep_view::lightChange() {
         if (task[kSootherGiven] == 0) {
             AudioEngine& audio = AudioEngine::instance();
             audio.stopAllEffects();
-            audio.playEffect("kid cry.mp3", true);
+            looping_sounds.play("kid cry.mp3");
         }
         return;
     }
