@@ -339,8 +339,9 @@ void P4_Bath_View::touchOnPlug() {
     for (int i = 1; i <= kBubbles; ++i) bubble[i]->runAction(MoveTo::create(2.0f, DesignPoint(378, -50)));
     tool_done = true;
     praise();
+    // The step names its sounds in order: the toys prompt goes over the draining water.
     if (toy_use) complete(true);
-    else Speak("give some toys to play .mp3");
+    else audio.playEffect("give some toys to play .mp3");
     for (int i = 1; i <= kToys; ++i) {
         toy[i]->stopAllActions();
         toy[i]->runAction(MoveBy::create(1.5f, DesignPoint(0, -20)));

@@ -382,9 +382,11 @@ void Phase6_sleep_view::tapHangingToy(int k) {
 
 void Phase6_sleep_view::toymove() {
     for (int k = 1; k <= 2; ++k) {
-        // A toy already swinging from an earlier tap goes on with that swing.
-        if (!hanging_toy_busy[k] || hanging_toy[k]->getActionByTag(kSwingTag)) continue;
+        if (!hanging_toy_busy[k]) continue;
         AudioEngine::instance().playEffect("wind chimes tap.mp3");
+        // A toy still swinging from an earlier tap swings again from where it is; the busy
+        // flag clears when the new swing ends.
+        hanging_toy[k]->stopActionByTag(kSwingTag);
         Action* tapped = hanging_toy[k]->runAction(
             Sequence::create({swing(), CallFunc::create([this, k] { changeToyvalue(k); })}));
         tapped->setTag(kSwingTag);
@@ -396,8 +398,8 @@ void Phase6_sleep_view::changeToyvalue(int k) {
 }
 
 void Phase6_sleep_view::tapSheet() {
+    // NOTE: the sheet's actions go on: a rocking sheet keeps rocking back to its place.
     disableTouchFor(1.0f);
-    bed_sheet->stopAllActions();
     if (sheet_up) {
         AudioEngine::instance().playEffect("bed-sheet put.mp3");
         sheet_up = false;

@@ -1,6 +1,7 @@
 // The seams between scenes, played from recorded sessions: a scene that has asked to be
 // replaced takes no more input, and what one scene starts (the crying start of its babies,
-// a crying loop) does not reach the next one.
+// a crying loop) does not reach the next one. Also other sessions recorded in the runner
+// that once went wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "Phase6_sleep_view.h"
 #include "audio/RecordingAudio.h"
 #include "scene/Director.h"
+#include "scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/GameHarness.h"
 
@@ -166,6 +168,20 @@ TEST(SceneSeams, ASleepDroppedBeforeItRanGivesTheCryingStartBack) {
     game.runScene(P4_Bath_View::scene());
     game.advance(1.0f);
     EXPECT_FALSE(babyCries()) << "the bath's baby starts idle";
+}
+
+TEST(RecordedSession, ASheetTappedWhileTheCradleRocksRocksBackToItsPlace) {
+    GameHarness game(1);
+    bool sawTheSleep = false;
+    playReplay(game, "sheet-tap-while-rocking.replay", [&](uint64_t) {
+        if (running<Phase6_sleep_view>(game)) sawTheSleep = true;
+    }, 300);
+    auto* sleep = game.runningLayer<Phase6_sleep_view>();
+    ASSERT_TRUE(sawTheSleep && sleep);
+    EXPECT_EQ(sleep->task[Phase6_sleep_view::kCradleRocked], 1);
+    EXPECT_EQ(sleep->task[Phase6_sleep_view::kSheetPulled], 1);
+    EXPECT_EQ(sleep->bed_sheet->getPosition(), eng::Vec2(380, 400));
+    EXPECT_EQ(sleep->bed->getPosition(), eng::Vec2(384, 512));
 }
 
 }  // namespace

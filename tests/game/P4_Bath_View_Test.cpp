@@ -347,6 +347,11 @@ TEST_F(BathTest, ThePlugWorksOnlyOnceTheBabyIsDryAndOnlyOnce) {
     EXPECT_TRUE(tool_done);
     EXPECT_EQ(played("water Draining.mp3"), 1);
     EXPECT_EQ(played("give some toys to play .mp3"), 1);
+    // The draining is heard: the toys prompt goes over it without stopping it first.
+    const auto drain = game.audio().lastIndexOf(eng::AudioOp::PlayEffect, "water Draining.mp3");
+    const auto lastStop = game.audio().lastIndexOf(eng::AudioOp::StopAllEffects);
+    ASSERT_TRUE(drain && lastStop);
+    EXPECT_LT(*lastStop, *drain);
     game.advance(2.1f);
     EXPECT_LT(at(bath->water_front).y, level - 500);
     game.tap(at(bath->plug));

@@ -472,6 +472,58 @@ TEST_F(FruitTest, EveryWipeRunsTheHandOverAgainAndTheStripServesASecondFruit) {
     EXPECT_EQ(view->next_button->getScaleX(), 0.0f);
 }
 
+TEST_F(FruitTest, TwoFruitsCutUpTogetherAreFedOneAfterTheOther) {
+    // The close button still answers after a finish, so a second fruit can be cut while the
+    // first one's pieces wait: eating the first leaves the second's pieces to be fed.
+    build();
+    cutUp(p3_Fruit_View::kApple);
+    game.tap(kCloseButton);
+    game.advance(1.1f);
+    cutUp(p3_Fruit_View::kBanana);
+    ASSERT_TRUE(view->feeding[p3_Fruit_View::kApple]);
+    feedAndWipe(p3_Fruit_View::kApple);
+    EXPECT_FALSE(view->feeding[p3_Fruit_View::kApple]);
+    EXPECT_TRUE(view->feeding[p3_Fruit_View::kBanana]);
+    feedAndWipe(p3_Fruit_View::kBanana);
+    EXPECT_EQ(played("eating.mp3"), 8);
+}
+
+TEST_F(FruitTest, AFingerThatGoesOnMovingAfterABiteFeedsNothingMore) {
+    // The second fruit after a wipe: after each bite nothing is held, and the finger going
+    // on round the mouth moves no piece (not even one of the apple eaten before, whose
+    // last piece stays marked held).
+    build();
+    cutUp(p3_Fruit_View::kApple);
+    feedAndWipe(p3_Fruit_View::kApple);
+    game.advance(3.0f);
+    cutUp(p3_Fruit_View::kBanana);
+    const std::vector<Vec2> before = everyFruitSprite();
+    const Vec2 biting{405, 482};  // the piece, held above the finger, covers the mouth
+    for (int i = 0; i < p3_Fruit_View::kPieces; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const int eaten = played("eating.mp3");
+        const Vec2 from = GameHarness::centreOf(view->feed_piece[p3_Fruit_View::kBanana][i]);
+        game.touchDown(from);
+        game.frame();
+        for (int k = 1; k <= 20; ++k) {
+            game.touchMove(from + (biting - from) * (k / 20.0f));
+            game.frame();
+        }
+        for (int k = 1; k <= 12; ++k) {
+            game.touchMove(biting + Vec2(k % 2 ? 8.0f : -8.0f, k % 3 ? 5.0f : -5.0f));
+            game.frame();
+        }
+        game.touchUp(biting + Vec2(-8.0f, -5.0f));
+        game.frame();
+        EXPECT_EQ(played("eating.mp3"), eaten + 1);
+    }
+    for (int n = 0; n < p3_Fruit_View::kFruitCount; ++n) {
+        if (n == p3_Fruit_View::kBanana) continue;
+        for (int i = 0; i < p3_Fruit_View::kPieces; ++i)
+            EXPECT_EQ(view->feed_piece[n][i]->getPosition(), before[n * 5 + 1 + i]) << "fruit " << n << " piece " << i;
+    }
+}
+
 // --- the baby's moods ----------------------------------------------------------------------
 
 TEST_F(FruitTest, EveryFourthPokeMakesTheBabyAngryButNotWhileTheMouthIsDirty) {
