@@ -282,6 +282,36 @@ TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
     }
 }
 
+TEST_F(FruitTest, TheThirdCutArmsTheFirstForTheNextOpening) {
+    // Cut 1 is armed by a touch that begins on its top checkpoint, or by an earlier cutting.
+    // Here the arming cut 2 left is used up by a reopened pop-up, so only the third cut can
+    // arm it again: the next opening then cuts with a stroke that begins above the fruit.
+    const int apple = p3_Fruit_View::kApple;
+    const Vec2 above = checkpoint(0, 0) + Vec2(0, 60);
+    auto strokeFromAbove = [&] { stroke({above, checkpoint(0, 0), checkpoint(0, 1), checkpoint(0, 2), checkpoint(0, 3)}); };
+    // The first cut takes the whole fruit away (a half left from before may show again).
+    auto firstCutDone = [&] { return !GameHarness::isOnScreen(view->whole_fruit); };
+    build();
+    drop(apple);
+    cutDown(0);
+    cutDown(1);
+    game.tap(kCloseButton);
+    game.advance(1.1f);
+    drop(apple);
+    strokeFromAbove();
+    ASSERT_TRUE(firstCutDone()) << "armed by cut 2";
+    cutDown(2);  // cut 3 was still armed from before the close
+    game.advance(0.6f);
+    ASSERT_TRUE(view->feeding[apple]);
+    feedAndWipe(apple);
+    game.advance(3.0f);
+
+    drop(apple);
+    ASSERT_FALSE(firstCutDone());
+    strokeFromAbove();
+    EXPECT_TRUE(firstCutDone());
+}
+
 TEST_F(FruitTest, ThreeCutsBurstAndLayTheFourPiecesOnThePlate) {
     build();
     const int apple = p3_Fruit_View::kApple;
