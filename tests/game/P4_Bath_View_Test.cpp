@@ -136,7 +136,7 @@ TEST_F(BathTest, SoapPaintsFoamOnlyOnTheBodyAndGoesHomeWhenLetGo) {
         game.frame();
     }
     EXPECT_EQ(soapFoam(), 0);
-    game.touchUp({700, 200});
+    game.touchUp({740, 200});
     EXPECT_EQ(bath->bath_step, 0);
     game.advance(0.35f);
     EXPECT_NEAR(at(bath->soap).x, 130, 0.5f);
