@@ -11,9 +11,9 @@ class SkeletonAnimation;
 
 class Character : public eng::Layer {
 public:
-    /// Scenes build the baby with `new Character()` followed by `Create_Character()`; the
-    /// engine's create-and-init path is not used, so the node keeps a zero content size and
-    /// scales about its origin.
+    /// Scenes build the baby with `new Character()` followed by `Create_Character()` (as
+    /// `AddBaby` in SceneKit.h does for them); the engine's create-and-init path is not
+    /// used, so the node keeps a zero content size and scales about its origin.
     Character();
 
     /// The skeleton node; scenes hit-test it and hang marks on it (owned by the child list).

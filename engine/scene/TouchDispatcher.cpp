@@ -101,6 +101,14 @@ void TouchDispatcher::cancelAll() {
 
 void TouchDispatcher::dispatch(Phase phase, int id, Vec2 design, Vec2 view) {
     if (!m_enabled) return;
+    if (m_held) {
+        if (phase == Phase::Ended || phase == Phase::Cancelled) {
+            m_touches.erase(id);
+        } else if (auto found = m_touches.find(id); found != m_touches.end()) {
+            found->second.touch->moveTo(design, view);
+        }
+        return;
+    }
     if (phase == Phase::Began) {
         if (m_touches.count(id)) dispatch(Phase::Cancelled, id, design, view);  // a lost "up"
         ActiveTouch active;
