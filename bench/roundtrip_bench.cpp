@@ -12,27 +12,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Activities.h"
-#include "GlobalState.h"
 #include "Main_Screen.h"
 #include "audio/AudioEngine.h"
-#include "audio/sdl/SdlAudio.h"
-#include "base/FileUtils.h"
-#include "base/Log.h"
-#include "base/Random.h"
-#include "platform/JniHelper.h"
-#include "platform/RecordingHost.h"
 #include "render/TextureCache.h"
-#include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
-#include "scene/GLView.h"
-#include "storage/MemoryStore.h"
-#include "storage/UserDefault.h"
 #include "game_support/GameStage.h"
 #include "support/Stage.h"
 
