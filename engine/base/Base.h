@@ -10,5 +10,6 @@
 #include "base/Geometry.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "base/Maths.h"
 #include "base/Random.h"
 #include "base/Ref.h"

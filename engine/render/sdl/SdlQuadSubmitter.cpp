@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Maths.h"
 #include "render/Texture2D.h"
 #include "render/sdl/SdlTexture.h"
 #include "render/sdl/SoftwareCopy.h"
@@ -77,10 +78,10 @@ CopyFit planCopy(const Vertex q[4], const PixelMapping& map, int texWidth, int t
     // Where the image's own x and y axes point on screen.
     const SDL_FPoint imageX{du > 0 ? e1.x : -e1.x, du > 0 ? e1.y : -e1.y};
     const SDL_FPoint imageY{dv > 0 ? e2.x : -e2.x, dv > 0 ? e2.y : -e2.y};
-    double angle = std::atan2(static_cast<double>(imageX.y), static_cast<double>(imageX.x)) * kDegreesPerRadian;
+    double angle = eng::math::atan2(static_cast<double>(imageX.y), static_cast<double>(imageX.x)) * kDegreesPerRadian;
     // SDL turns the image's y axis to (-sin, cos); pointing the other way means mirrored.
     const double rad = angle / kDegreesPerRadian;
-    const bool mirrored = -std::sin(rad) * imageY.x + std::cos(rad) * imageY.y < 0;
+    const bool mirrored = -eng::math::sin(rad) * imageY.x + eng::math::cos(rad) * imageY.y < 0;
     plan.flip = SDL_FLIP_NONE;
     if (mirrored) {
         // Turned half a turn and mirrored vertically is mirrored horizontally: prefer the
