@@ -105,7 +105,11 @@ void ParticleEmitter::emit(Vec2 sourceInWorld) {
     Particle p;
     p.timeToLive = life;
     p.birthWorld = sourceInWorld;
-    const Vec2 spawn(d.sourcePositionVariance.x * randomMinus1To1(), d.sourcePositionVariance.y * randomMinus1To1());
+    // NOTE: one draw a statement. The two arguments of one call are evaluated in an order
+    // the compiler picks (amd64 and arm64 builds pick differently), which would swap them.
+    const float spawnX = d.sourcePositionVariance.x * randomMinus1To1();
+    const float spawnY = d.sourcePositionVariance.y * randomMinus1To1();
+    const Vec2 spawn(spawnX, spawnY);
 
     const Color4F start = variedColor(d.startColor, d.startColorVariance);
     const Color4F end = variedColor(d.finishColor, d.finishColorVariance);
