@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "render/DrawList.h"
 #include "render/Texture2D.h"
+#include "render/VisibleRect.h"
 #include "render/gles2/PngCodec.h"
 
 namespace eng {
@@ -57,25 +58,10 @@ void main() {
 }
 )";
 
-/// The texels worth drawing: the bounding box of the pixels that are not fully clear,
-/// grown by one texel on each side (within the picture) so that smooth sampling at its
-/// edge reads the same texels as before. Empty (all zero) for a picture that is all clear.
-VisibleRect findVisibleRect(const uint8_t* premultiplied, int width, int height) {
-    int x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = premultiplied + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        int first = 0;
-        while (first < width && row[first * 4 + 3] == 0) ++first;
-        if (first == width) continue;
-        int last = width - 1;
-        while (row[last * 4 + 3] == 0) --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last + 1);
-        y0 = std::min(y0, y);
-        y1 = y + 1;
-    }
-    if (x1 <= x0) return {};
-    return {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(width, x1 + 1), std::min(height, y1 + 1)};
+VisibleRect visibleRectOf(const uint8_t* rgba, int width, int height) {
+    return findVisibleRect(width, height, [rgba, width](int x, int y) {
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
+    });
 }
 
 /// Straight-alpha RGBA to premultiplied, in place.
@@ -285,7 +271,7 @@ DecodedTexture Gles2Renderer::createTexture(const uint8_t* rgba, int width, int 
     auto pixels = std::make_unique<Gles2Pixels>();
     pixels->premultiplied.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     premultiply(pixels->premultiplied);
-    pixels->visible = findVisibleRect(pixels->premultiplied.data(), width, height);
+    pixels->visible = visibleRectOf(pixels->premultiplied.data(), width, height);
     pixels->width = width;
     pixels->height = height;
     return textureFromPixels(std::move(pixels));
@@ -299,7 +285,7 @@ std::unique_ptr<DecodedPixels> Gles2Renderer::decodePixels(const std::vector<uin
     auto pixels = std::make_unique<Gles2Pixels>();
     pixels->premultiplied = std::move(image.pixels);
     premultiply(pixels->premultiplied);
-    pixels->visible = findVisibleRect(pixels->premultiplied.data(), image.width, image.height);
+    pixels->visible = visibleRectOf(pixels->premultiplied.data(), image.width, image.height);
     pixels->width = image.width;
     pixels->height = image.height;
     return pixels;
@@ -444,54 +430,6 @@ void Gles2Renderer::drawFrame(const DrawList& list, const Size& designSize, Colo
     glDisable(GL_SCISSOR_TEST);
 }
 
-namespace {
-
-/// Cuts one textured quad down to the part of its picture inside `visible` (texels), where
-/// the quad is a parallelogram showing an upright rectangle of the texture: the corners'
-/// texture coordinates are clamped into the rectangle and their positions moved to match,
-/// so the quad keeps its look and its clear margins are not filled. False when the quad is
-/// of another shape (left as it is).
-bool trimQuad(Vertex* q, const VisibleRect& visible, int width, int height) {
-    // Corners 1 and 3 must be the neighbours of corner 0 along u and along v (in either
-    // order), and corner 2 opposite it.
-    int alongU = 1, alongV = 3;
-    if (q[1].v == q[0].v && q[3].u == q[0].u) {
-    } else if (q[3].v == q[0].v && q[1].u == q[0].u) {
-        std::swap(alongU, alongV);
-    } else {
-        return false;
-    }
-    const Vertex& o = q[0];
-    const Vertex& a = q[alongU];
-    const Vertex& b = q[alongV];
-    const float du = a.u - o.u, dv = b.v - o.v;
-    if (du == 0.0f || dv == 0.0f || q[2].u != a.u || q[2].v != b.v) return false;
-    // Position is affine in (u, v) only on a parallelogram.
-    const float ex = a.x + b.x - o.x, ey = a.y + b.y - o.y;
-    const float tolerance = 1e-3f * (std::fabs(a.x - o.x) + std::fabs(a.y - o.y) + std::fabs(b.x - o.x) + std::fabs(b.y - o.y));
-    if (std::fabs(q[2].x - ex) > tolerance || std::fabs(q[2].y - ey) > tolerance) return false;
-
-    const float u0 = static_cast<float>(visible.x0) / static_cast<float>(width);
-    const float u1 = static_cast<float>(visible.x1) / static_cast<float>(width);
-    const float v0 = static_cast<float>(visible.y0) / static_cast<float>(height);
-    const float v1 = static_cast<float>(visible.y1) / static_cast<float>(height);
-    const float ux = (a.x - o.x) / du, uy = (a.y - o.y) / du;  // position per unit of u
-    const float vx = (b.x - o.x) / dv, vy = (b.y - o.y) / dv;
-    const float ou = o.u, ov = o.v, ox = o.x, oy = o.y;
-    for (int i = 0; i < 4; ++i) {
-        Vertex& c = q[i];
-        const float u = std::clamp(c.u, std::min(u0, u1), std::max(u0, u1));
-        const float v = std::clamp(c.v, std::min(v0, v1), std::max(v0, v1));
-        c.x = ox + (u - ou) * ux + (v - ov) * vx;
-        c.y = oy + (u - ou) * uy + (v - ov) * vy;
-        c.u = u;
-        c.v = v;
-    }
-    return true;
-}
-
-}  // namespace
-
 const Vertex* Gles2Renderer::trimmedVertices(const DrawList& list) {
     const std::vector<Vertex>& source = list.vertices();
     bool copied = false;
@@ -500,20 +438,14 @@ const Vertex* Gles2Renderer::trimmedVertices(const DrawList& list) {
         const Gles2Texture* texture = backendOf(cmd.texture);
         if (!texture) continue;
         const VisibleRect& visible = texture->visible();
-        if (visible.x0 == 0 && visible.y0 == 0 && visible.x1 == texture->width() && visible.y1 == texture->height())
-            continue;  // nothing clear around it
+        if (visible.whole(texture->width(), texture->height())) continue;  // nothing clear around it
         if (!copied) {
             m_trimmed.assign(source.begin(), source.end());
             copied = true;
         }
         for (uint32_t i = 0; i < cmd.quadCount; ++i) {
             Vertex* quad = &m_trimmed[(static_cast<size_t>(cmd.firstQuad) + i) * 4];
-            if (visible.x1 <= visible.x0) {
-                for (int c = 1; c < 4; ++c) quad[c] = quad[0];  // all clear: nothing to fill
-                ++m_stats.trimmedQuads;
-            } else if (trimQuad(quad, visible, texture->width(), texture->height())) {
-                ++m_stats.trimmedQuads;
-            }
+            if (trimQuadToVisible(quad, visible, texture->width(), texture->height())) ++m_stats.trimmedQuads;
         }
     }
     return copied ? m_trimmed.data() : source.data();

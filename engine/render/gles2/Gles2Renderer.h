@@ -20,6 +20,7 @@
 
 #include "render/DrawList.h"
 #include "render/Renderer.h"
+#include "render/VisibleRect.h"
 
 namespace eng {
 
@@ -55,11 +56,6 @@ struct Gles2FrameStats {
 };
 
 struct Gles2Context;
-
-/// The texels of a picture worth drawing, [x0, x1) x [y0, y1), row 0 at the top.
-struct VisibleRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 
 class Gles2Renderer : public Renderer {
 public:

@@ -147,7 +147,17 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
     const Vertex* quads = list.vertices().data() + static_cast<size_t>(cmd.firstQuad) * 4;
 
     if (m_submission == QuadSubmission::Geometry) {
-        for (uint32_t i = 0; i < cmd.quadCount; ++i) appendGeometry(quads + i * 4);
+        const bool trim = texture && texture->hasClearMargins();
+        const int texW = cmd.texture ? cmd.texture->width() : 0, texH = cmd.texture ? cmd.texture->height() : 0;
+        for (uint32_t i = 0; i < cmd.quadCount; ++i) {
+            if (!trim) {
+                appendGeometry(quads + i * 4);
+                continue;
+            }
+            Vertex cut[4] = {quads[i * 4], quads[i * 4 + 1], quads[i * 4 + 2], quads[i * 4 + 3]};
+            trimQuadToVisible(cut, texture->visibleRect(), texW, texH);
+            appendGeometry(cut);
+        }
         flushGeometry(texture);
         return;
     }
