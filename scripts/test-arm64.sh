@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game on the phone's processor: builds the engine, the game and the desktop runner for
 # arm64 (cmake/aarch64-linux-gnu.cmake, warnings as errors, into build/arm64), plays the tour
-# through every scene under qemu's user-mode emulator, and compares it with the amd64 runner
-# of the same checkout: every state-hash line, every screenshot pixel by pixel, and the
-# amd64 run's recorded touches replayed on arm64. Exits non-zero when anything differs.
+# through every scene and the autoplay under qemu's user-mode emulator, and compares them
+# with the amd64 runner of the same checkout: every state-hash line, every screenshot of the
+# tour pixel by pixel, and the amd64 tour's recorded touches replayed on arm64. Exits non-zero when anything differs.
 # Usage: scripts/test-arm64.sh [AMD64_RUNNER]   (default: the debug build's runner, built
 # when missing). SIZE=WxH sets the screenshots' size (default 192x256).
 set -euo pipefail
@@ -50,6 +50,9 @@ run x86-tour "$x86" -- --tour --record "$work/tour.replay" --screenshot-dir "$wo
 run arm-tour "${arm[@]}" -- --tour --screenshot-dir "$work/shots-arm64" --screenshot-every 300
 run x86-replay "$x86" -- --replay "$work/tour.replay"
 run arm-replay "${arm[@]}" -- --replay "$work/tour.replay"
+# The playthrough the runner's --autoplay plays (every activity once), by its own bot.
+run x86-autoplay "$x86" -- --autoplay
+run arm-autoplay "${arm[@]}" -- --autoplay
 
 scenes=$(awk '$1 == "scene" {print $3}' "$work/arm-tour.hash" | sort -u | tr '\n' ' ')
 for scene in SplashScreen Main_Screen Level_screen Phase_1_DRESSUP P2_Hidden_Obj p3_Fruit_View P4_Bath_View \
@@ -60,6 +63,8 @@ diff "$work/x86-tour.hash" "$work/arm-tour.hash" >"$work/tour.diff" \
   || fail "the tour differs on arm64: $(head -4 "$work/tour.diff")"
 diff "$work/x86-replay.hash" "$work/arm-replay.hash" >"$work/replay.diff" \
   || fail "the amd64 recording replays differently on arm64: $(head -4 "$work/replay.diff")"
+diff "$work/x86-autoplay.hash" "$work/arm-autoplay.hash" >"$work/autoplay.diff" \
+  || fail "the autoplay differs on arm64: $(head -4 "$work/autoplay.diff")"
 /usr/bin/python3 tests/arm64/compare_shots.py "$work/shots-x86" "$work/shots-arm64" || fail "screenshots differ"
 
 echo "arm64: $(grep -c . "$work/arm-tour.hash") state-hash lines, $(( $(date +%s) - start )) s in all"
