@@ -121,10 +121,22 @@ bool Phase6_sleep_view::init() {
     return true;
 }
 
+void Phase6_sleep_view::onEnter() {
+    Layer::onEnter();
+    entered = true;
+}
+
 void Phase6_sleep_view::onExit() {
     Layer::onExit();
+    looping_sounds.stopAll();
     // Babies built after the sleep (main screen, feeding, bath, care) take the idle start.
     check_last_phase = 0;
+}
+
+Phase6_sleep_view::~Phase6_sleep_view() {
+    // A sleep built and dropped before it ever ran (another scene asked for in the same
+    // frame) still gives the crying start back.
+    if (!entered) check_last_phase = 0;
 }
 
 // --- building --------------------------------------------------------------------------
@@ -258,7 +270,7 @@ void Phase6_sleep_view::sootherhint() {
 }
 
 void Phase6_sleep_view::crysound() {
-    AudioEngine::instance().playEffect("kid cry.mp3", true);
+    looping_sounds.play("kid cry.mp3");
     setTouchEnabled(true);
 }
 
@@ -324,8 +336,7 @@ void Phase6_sleep_view::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertTouchToNodeSpace(touches.front());
     const Vec2 q = convertToNodeSpace(touches.front()->previousLocation());
-    touch_point = p;
-    previous_touch_point = q;
+    followTouch(p);
 
     if (dragged_toy == 0 && touch_on_bed && std::abs(p.x - touch_began_point.x) > kRockDistance * POSX() &&
         bed->getOpacity() == 255)
@@ -339,8 +350,7 @@ void Phase6_sleep_view::onTouchesMoved(const std::vector<Touch*>& touches) {
 void Phase6_sleep_view::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertTouchToNodeSpace(touches.front());
-    previous_touch_point = convertToNodeSpace(touches.front()->previousLocation());
-    touch_point = p;
+    followTouch(p);
 
     dragged_toy = 0;
     if (hint) hint->HideRoundHint();
@@ -351,6 +361,14 @@ void Phase6_sleep_view::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (isSootherItem(selected_item)) releaseSoother();
     touch_on_switch = false;
     if (isToyItem(selected_item)) releaseToy(p);
+}
+
+void Phase6_sleep_view::followTouch(Vec2 p) {
+    // A finger lifts where its last move ended (and a move can repeat the last point), so
+    // the way it was going is read from the last point it left, not from its previous event.
+    if (p == touch_point) return;
+    previous_touch_point = touch_point;
+    touch_point = p;
 }
 
 // --- the tasks -----------------------------------------------------------------------------
@@ -364,9 +382,11 @@ void Phase6_sleep_view::tapHangingToy(int k) {
 
 void Phase6_sleep_view::toymove() {
     for (int k = 1; k <= 2; ++k) {
-        // A toy already swinging from an earlier tap goes on with that swing.
-        if (!hanging_toy_busy[k] || hanging_toy[k]->getActionByTag(kSwingTag)) continue;
+        if (!hanging_toy_busy[k]) continue;
         AudioEngine::instance().playEffect("wind chimes tap.mp3");
+        // A toy still swinging from an earlier tap swings again from where it is; the busy
+        // flag clears when the new swing ends.
+        hanging_toy[k]->stopActionByTag(kSwingTag);
         Action* tapped = hanging_toy[k]->runAction(
             Sequence::create({swing(), CallFunc::create([this, k] { changeToyvalue(k); })}));
         tapped->setTag(kSwingTag);
@@ -378,8 +398,8 @@ void Phase6_sleep_view::changeToyvalue(int k) {
 }
 
 void Phase6_sleep_view::tapSheet() {
+    // NOTE: the sheet's actions go on: a rocking sheet keeps rocking back to its place.
     disableTouchFor(1.0f);
-    bed_sheet->stopAllActions();
     if (sheet_up) {
         AudioEngine::instance().playEffect("bed-sheet put.mp3");
         sheet_up = false;
@@ -418,7 +438,7 @@ void Phase6_sleep_view::pullSootherOut() {
     crying_baby->setVisible(true);
     AudioEngine& audio = AudioEngine::instance();
     audio.stopAllEffects();
-    audio.playEffect("kid cry.mp3", true);
+    looping_sounds.play("kid cry.mp3");
 }
 
 void Phase6_sleep_view::flipSwitch() {
@@ -440,7 +460,7 @@ void Phase6_sleep_view::lightChange() {
         if (task[kSootherGiven] == 0) {
             AudioEngine& audio = AudioEngine::instance();
             audio.stopAllEffects();
-            audio.playEffect("kid cry.mp3", true);
+            looping_sounds.play("kid cry.mp3");
         }
         return;
     }

@@ -35,7 +35,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (m_prefetcher) {
         if (std::optional<PrefetchedImage> image = m_prefetcher->take(name)) return adopt(std::move(*image));
     }
-    auto bytes = FileUtils::instance().readBytes(name);
+    std::string tooBig;
+    auto bytes = FileUtils::instance().readBytes(name, FileSizeLimit::kImage, &tooBig);
+    if (!bytes && !tooBig.empty()) return unusable(name, Unusable::Damaged, tooBig);
     if (!bytes) return unusable(name, Unusable::Missing);
     // A damaged file never reaches the decoder (a cut PNG can hang it); it draws nothing.
     if (const std::string damage = pngDamage(bytes->data(), bytes->size()); !damage.empty())

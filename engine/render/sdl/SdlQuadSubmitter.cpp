@@ -150,6 +150,10 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
         const bool trim = texture && texture->hasClearMargins();
         const int texW = cmd.texture ? cmd.texture->width() : 0, texH = cmd.texture ? cmd.texture->height() : 0;
         for (uint32_t i = 0; i < cmd.quadCount; ++i) {
+            if (!addressable(quads + i * 4)) {
+                ++m_stats.skippedQuads;
+                continue;
+            }
             if (!trim) {
                 appendGeometry(quads + i * 4);
                 continue;
@@ -167,7 +171,7 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
     CopyPlan plan;
     for (uint32_t i = 0; i < cmd.quadCount; ++i) {
         const Vertex* quad = quads + i * 4;
-        const CopyFit fit = planCopy(quad, m_map, texW, texH, plan);
+        const CopyFit fit = addressable(quad) ? planCopy(quad, m_map, texW, texH, plan) : CopyFit::Empty;
         if (fit == CopyFit::Empty) {
             ++m_stats.skippedQuads;
             continue;
@@ -288,6 +292,16 @@ bool SdlQuadSubmitter::drawQuadInTarget(SdlTexture* texture, int texWidth, int t
     const bool drawn = drawTexturedQuad(source, q, target, targetClip());
     unlockAfterDrawing(texture);
     return drawn;
+}
+
+bool SdlQuadSubmitter::addressable(const Vertex quad[4]) const {
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = m_map.apply(quad[i].x, quad[i].y);
+        x[i] = p.x;
+        y[i] = p.y;
+    }
+    return isAddressable(x, y);
 }
 
 void SdlQuadSubmitter::appendGeometry(const Vertex quad[4]) {
