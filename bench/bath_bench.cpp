@@ -1,7 +1,10 @@
 // The heaviest frame of the game: the bath with the shower running and all the foam on the
 // baby (200 soap and 50 shampoo foam sprites, 30 drops, the skeleton, two shower sprays and
 // the room). Measured as the engine runs it (update, timers, actions, the draw list, and
-// the drawing on the null renderer, the SDL software renderer and OpenGL), beside a flat
+// the drawing on the null renderer, the SDL software renderer and OpenGL; and on GLES 2, the
+// phone's back-end, on an EGL pbuffer with each frame finished by glFinish, its quads drawn
+// whole (`gles2_whole`) and cut to their pictures' visible rectangles (`gles2`), side by
+// side), beside a flat
 // loop that moves the same particles and builds the same quads from plain arrays and hands
 // them to the same back-end: the limit. Counters: quads, draw commands, live particles and
 // heap allocations per frame.
@@ -38,6 +41,12 @@
 #include "storage/MemoryStore.h"
 #include "storage/UserDefault.h"
 #include "support/AllocationCounter.h"
+#ifdef BABY_BENCH_GLES2
+#include <GLES2/gl2.h>
+
+#include "render/egl/EglPbufferSurface.h"
+#include "render/gles2/Gles2Renderer.h"
+#endif
 
 namespace {
 
@@ -50,7 +59,7 @@ std::string resourcesDir() {
     return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
 }
 
-enum class Back { Null, Software, OpenGL };
+enum class Back { Null, Software, OpenGL, Gles2Whole, Gles2 };
 
 /// The same quads and particles as plain arrays: each sprite quad as its corner and two
 /// edge vectors (its world transform applied to the unit square), each particle with a
@@ -129,6 +138,16 @@ struct BathStage {
         director = eng::Director::getInstance();
         if (back == Back::Null) {
             director->setRenderer(std::make_unique<eng::NullRenderer>());
+        } else if (back == Back::Gles2Whole || back == Back::Gles2) {
+#ifdef BABY_BENCH_GLES2
+            auto made = eng::Gles2Renderer::create(eng::EglPbufferSurface::create(768, 1024));
+            if (!made) return;
+            made->setTrimsToVisible(back == Back::Gles2);
+            director->setRenderer(std::move(made));
+            gles2 = true;
+#else
+            return;
+#endif
         } else {
             eng::SdlRendererOptions options;
             options.headless = back == Back::Software;
@@ -167,6 +186,9 @@ struct BathStage {
     void step() {
         bath->foam_fade = 255;
         director->mainLoop(kFrame);
+#ifdef BABY_BENCH_GLES2
+        if (gles2) glFinish();  // the frame's time includes the drawing
+#endif
     }
 
     size_t liveParticles() const {
@@ -185,6 +207,7 @@ struct BathStage {
     eng::SdlRenderer* sdl = nullptr;
     P4_Bath_View* bath = nullptr;
     bool ready = false;
+    bool gles2 = false;
 };
 
 /// The engine's frame: actions, timers, the skeleton, the sprays, the draw list and the
@@ -263,6 +286,16 @@ int main(int argc, char** argv) {
             ->Unit(cpuOnly ? benchmark::kMicrosecond : benchmark::kMillisecond)
             ->UseRealTime();
     }
+#ifdef BABY_BENCH_GLES2
+    if (auto probe = eng::EglPbufferSurface::create(16, 16)) {
+        for (const auto& [name, back] : {std::pair{"gles2_whole", Back::Gles2Whole}, std::pair{"gles2", Back::Gles2}})
+            benchmark::RegisterBenchmark((std::string("BM_BathFrame/") + name).c_str(), BM_BathFrame, back)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    } else {
+        std::fprintf(stderr, "no EGL pbuffer: GLES 2 cases left out\n");
+    }
+#endif
     benchmark::RegisterBenchmark("BM_BathBuildDrawList/null", BM_BathBuildDrawList)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,11 @@
 // Every real scene of the game, headless, as a child meets it: the main screen, the level
 // screen, the six activities (feeding in its three variants) and the bath with the shower
 // running. Per scene and back-end (the null renderer: the CPU of the update and the draw
-// list alone; the SDL software renderer; OpenGL when a display is there):
+// list alone; the SDL software renderer; OpenGL when a display is there; OpenGL ES 2, the
+// phone's back-end, on an EGL pbuffer, three ways side by side: `gles2_plain` decoding each
+// picture when a scene asks for it and drawing quads whole, `gles2_ahead` decoding ahead,
+// `gles2` decoding ahead and cutting quads to their pictures' visible rectangles; each
+// GLES 2 frame ends with glFinish, so its time includes the drawing):
 //  - the steady frame (after two seconds in the scene, the level screen's idle one after
 //    twelve), with heap allocations per frame;
 //  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
@@ -53,6 +57,12 @@
 #include "storage/MemoryStore.h"
 #include "storage/UserDefault.h"
 #include "support/AllocationCounter.h"
+#ifdef BABY_BENCH_GLES2
+#include <GLES2/gl2.h>
+
+#include "render/egl/EglPbufferSurface.h"
+#include "render/gles2/Gles2Renderer.h"
+#endif
 
 namespace {
 
@@ -64,7 +74,9 @@ std::string resourcesDir() {
     return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
 }
 
-enum class Back { Null, Software, OpenGL };
+enum class Back { Null, Software, OpenGL, Gles2Plain, Gles2Ahead, Gles2 };
+
+bool isGles2(Back back) { return back == Back::Gles2Plain || back == Back::Gles2Ahead || back == Back::Gles2; }
 
 struct SceneCase {
     const char* name;
@@ -90,6 +102,17 @@ struct Stage {
         director = eng::Director::getInstance();
         if (back == Back::Null) {
             director->setRenderer(std::make_unique<eng::NullRenderer>());
+        } else if (isGles2(back)) {
+#ifdef BABY_BENCH_GLES2
+            auto made = eng::Gles2Renderer::create(eng::EglPbufferSurface::create(768, 1024));
+            if (!made) return;
+            made->setDecodesAhead(back != Back::Gles2Plain);
+            made->setTrimsToVisible(back == Back::Gles2);
+            director->setRenderer(std::move(made));
+            gles2 = true;
+#else
+            return;
+#endif
         } else {
             eng::SdlRendererOptions options;
             options.headless = back == Back::Software;
@@ -113,6 +136,14 @@ struct Stage {
     }
     ~Stage() { eng::Director::destroyInstance(); }
 
+    /// One frame; on GLES 2 it waits until GL has drawn it.
+    void frame() {
+        director->mainLoop(kFrame);
+#ifdef BABY_BENCH_GLES2
+        if (gles2) glFinish();
+#endif
+    }
+
     /// Shows the scene the way the game reaches it and times its first two seconds.
     void enter(const SceneCase& scene) {
         director->runWithScene(scene.before ? scene.before() : scene.fromSplash ? SplashScreen::scene() : Level_screen::scene());
@@ -123,7 +154,7 @@ struct Stage {
         // game has to decode ahead is the time it has when played.
         auto timedFrame = [this](double& worst) {
             const auto start = std::chrono::steady_clock::now();
-            director->mainLoop(kFrame);
+            frame();
             worst = std::max(worst, msSince(start));
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         };
@@ -139,18 +170,19 @@ struct Stage {
                                                   [this, &scene](float) { director->replaceScene(scene.make()); });
         for (int i = 0; i < 121; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            director->mainLoop(kFrame);
+            frame();
             const double ms = msSince(start);
             if (i == 0) buildMs = ms;
             if (i == 1) enterMs = ms;
             worstMs = std::max(worstMs, ms);
         }
         if (scene.prepare) scene.prepare(director->getRunningScene());
-        for (int i = 0; i < scene.settleFrames; ++i) director->mainLoop(kFrame);
+        for (int i = 0; i < scene.settleFrames; ++i) frame();
     }
 
     eng::Director* director = nullptr;
     bool ready = false;
+    bool gles2 = false;
     double buildMs = 0;
     double enterMs = 0;
     double aheadWorstMs = 0;
@@ -194,7 +226,7 @@ void BM_Scene(benchmark::State& state, const SceneCase& scene, Back back) {
     }
     stage.enter(scene);
     const uint64_t before = bench::allocationCount();
-    for (auto _ : state) stage.director->mainLoop(kFrame);
+    for (auto _ : state) stage.frame();
     const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
     state.counters["quads"] = static_cast<double>(stage.director->lastDrawList().quadCount());
@@ -219,6 +251,15 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "no DISPLAY: OpenGL cases left out (bench/run.sh starts Xvfb for them)\n");
     }
+#ifdef BABY_BENCH_GLES2
+    if (auto probe = eng::EglPbufferSurface::create(16, 16)) {
+        backs.push_back({"gles2_plain", Back::Gles2Plain});
+        backs.push_back({"gles2_ahead", Back::Gles2Ahead});
+        backs.push_back({"gles2", Back::Gles2});
+    } else {
+        std::fprintf(stderr, "no EGL pbuffer: GLES 2 cases left out\n");
+    }
+#endif
     for (const SceneCase& scene : sceneCases()) {
         for (const auto& [name, back] : backs) {
             benchmark::RegisterBenchmark((std::string("BM_Scene/") + scene.name + "/" + name).c_str(), BM_Scene, scene,
