@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/Maths.h"
 #include "scene/Sprite.h"
 
 namespace autoplay {
@@ -72,7 +73,7 @@ void scrub(Driver& driver, eng::Vec2 at, float width, float seconds) {
     for (int i = 1; i <= steps; ++i) {
         driver.frame();
         const float phase = static_cast<float>(i) / 20.0f * 6.2831853f;
-        driver.touchMove({at.x + width * std::sin(phase), at.y + width * 0.3f * std::cos(phase)});
+        driver.touchMove({at.x + width * eng::math::sin(phase), at.y + width * 0.3f * eng::math::cos(phase)});
     }
 }
 

@@ -1,7 +1,10 @@
 // The heaviest frame of the game: the bath with the shower running and all the foam on the
 // baby (200 soap and 50 shampoo foam sprites, 30 drops, the skeleton, two shower sprays and
 // the room). Measured as the engine runs it (update, timers, actions, the draw list, and
-// the drawing on the null renderer, the SDL software renderer and OpenGL), beside a flat
+// the drawing on the null renderer, the SDL software renderer and OpenGL; and on GLES 2, the
+// phone's back-end, on an EGL pbuffer with each frame finished by glFinish, its quads drawn
+// whole (`gles2_whole`) and cut to their pictures' visible rectangles (`gles2`), side by
+// side), beside a flat
 // loop that moves the same particles and builds the same quads from plain arrays and hands
 // them to the same back-end: the limit. Counters: quads, draw commands, live particles and
 // heap allocations per frame.
@@ -105,7 +108,7 @@ private:
 /// A fresh director on the chosen back-end with the bath running, the shower on and every
 /// soap and shampoo foam sprite painted.
 struct BathStage {
-    explicit BathStage(Back back) {
+    explicit BathStage(Back back) : back(back) {
         director = bench::freshDirector(back, "bath bench", &sdl);
         if (!director) return;
         bench::useGameStandIns();
@@ -124,6 +127,7 @@ struct BathStage {
     void step() {
         bath->foam_fade = 255;
         director->mainLoop(kFrame);
+        bench::finishDrawing(back);  // the frame's time includes the drawing
     }
 
     size_t liveParticles() const {
@@ -142,6 +146,7 @@ struct BathStage {
     eng::SdlRenderer* sdl = nullptr;
     P4_Bath_View* bath = nullptr;
     bool ready = false;
+    Back back;
 };
 
 /// The engine's frame: actions, timers, the skeleton, the sprays, the draw list and the
@@ -219,6 +224,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("BM_FlatBathFrame/") + name).c_str(), BM_FlatBathFrame, back)
             ->Unit(cpuOnly ? benchmark::kMicrosecond : benchmark::kMillisecond)
             ->UseRealTime();
+    }
+    if (bench::gles2Available()) {
+        for (const auto& [name, back] : {std::pair{"gles2_whole", Back::Gles2Ahead}, std::pair{"gles2", Back::Gles2}})
+            benchmark::RegisterBenchmark((std::string("BM_BathFrame/") + name).c_str(), BM_BathFrame, back)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    } else {
+        std::fprintf(stderr, "no EGL pbuffer: GLES 2 cases left out\n");
     }
     benchmark::RegisterBenchmark("BM_BathBuildDrawList/null", BM_BathBuildDrawList)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

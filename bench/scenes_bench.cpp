@@ -1,7 +1,11 @@
 // Every real scene of the game, headless, as a child meets it: the main screen, the level
 // screen, the six activities (feeding in its three variants) and the bath with the shower
 // running. Per scene and back-end (the null renderer: the CPU of the update and the draw
-// list alone; the SDL software renderer; OpenGL when a display is there):
+// list alone; the SDL software renderer; OpenGL when a display is there; OpenGL ES 2, the
+// phone's back-end, on an EGL pbuffer, three ways side by side: `gles2_plain` decoding each
+// picture when a scene asks for it and drawing quads whole, `gles2_ahead` decoding ahead,
+// `gles2` decoding ahead and cutting quads to their pictures' visible rectangles; each
+// GLES 2 frame ends with glFinish, so its time includes the drawing):
 //  - the steady frame (after two seconds in the scene, the level screen's idle one after
 //    twelve), with heap allocations per frame;
 //  - `worst_ms`: the slowest frame from the one that builds the scene (coming from the
@@ -66,13 +70,19 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 /// A fresh director on the chosen back-end, the game's services on recording stand-ins.
 struct Stage {
-    explicit Stage(Back back) {
+    explicit Stage(Back back) : back(back) {
         director = bench::freshDirector(back, "scenes bench");
         if (!director) return;
         bench::useGameStandIns();
         ready = true;
     }
     ~Stage() { eng::Director::destroyInstance(); }
+
+    /// One frame; on GLES 2 it waits until GL has drawn it.
+    void frame() {
+        director->mainLoop(kFrame);
+        bench::finishDrawing(back);
+    }
 
     /// Shows the scene the way the game reaches it and times its first two seconds.
     void enter(const SceneCase& scene) {
@@ -84,7 +94,7 @@ struct Stage {
         // game has to decode ahead is the time it has when played.
         auto timedFrame = [this](double& worst) {
             const auto start = std::chrono::steady_clock::now();
-            director->mainLoop(kFrame);
+            frame();
             worst = std::max(worst, msSince(start));
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         };
@@ -100,18 +110,19 @@ struct Stage {
                                                   [this, &scene](float) { director->replaceScene(scene.make()); });
         for (int i = 0; i < 121; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            director->mainLoop(kFrame);
+            frame();
             const double ms = msSince(start);
             if (i == 0) buildMs = ms;
             if (i == 1) enterMs = ms;
             worstMs = std::max(worstMs, ms);
         }
         if (scene.prepare) scene.prepare(director->getRunningScene());
-        for (int i = 0; i < scene.settleFrames; ++i) director->mainLoop(kFrame);
+        for (int i = 0; i < scene.settleFrames; ++i) frame();
     }
 
     eng::Director* director = nullptr;
     bool ready = false;
+    Back back;
     double buildMs = 0;
     double enterMs = 0;
     double aheadWorstMs = 0;
@@ -156,7 +167,7 @@ void BM_Scene(benchmark::State& state, const SceneCase& scene, Back back) {
     }
     stage.enter(scene);
     const uint64_t before = bench::allocationCount();
-    for (auto _ : state) stage.director->mainLoop(kFrame);
+    for (auto _ : state) stage.frame();
     const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
     state.counters["quads"] = static_cast<double>(stage.director->lastDrawList().quadCount());
@@ -180,6 +191,13 @@ int main(int argc, char** argv) {
         backs.push_back({"opengl", Back::OpenGL});
     } else {
         std::fprintf(stderr, "no DISPLAY: OpenGL cases left out (bench/run.sh starts Xvfb for them)\n");
+    }
+    if (bench::gles2Available()) {
+        backs.push_back({"gles2_plain", Back::Gles2Plain});
+        backs.push_back({"gles2_ahead", Back::Gles2Ahead});
+        backs.push_back({"gles2", Back::Gles2});
+    } else {
+        std::fprintf(stderr, "no EGL pbuffer: GLES 2 cases left out\n");
     }
     for (const SceneCase& scene : sceneCases()) {
         for (const auto& [name, back] : backs) {

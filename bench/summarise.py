@@ -89,6 +89,20 @@ def main(folder):
                       f"{b.get('enter_ms', 0):>7.2f}ms {b.get('ahead_ms', 0):>7.2f}ms "
                       f"{b['worst_ms']:>8.2f}ms {b['quads']:>6.0f}")
 
+        gles2_names = [n for n in names if scenes.get(f"BM_Scene/{n}/gles2_plain")]
+        if gles2_names:
+            print("\nGLES 2 on an EGL pbuffer, side by side in one run (plain: decoding each picture when the scene"
+                  " asks for it, quads drawn whole; ahead: decoded ahead; trim: ahead, quads cut to their pictures)")
+            print(f"{'scene':>16} {'build plain':>11} {'build ahead':>11} {'ratio':>6} {'enter plain':>11} "
+                  f"{'enter ahead':>11} {'frame ahead':>11} {'frame trim':>10} {'ratio':>6}")
+            for name in gles2_names:
+                p, a, t = (scenes.get(f"BM_Scene/{name}/{v}") for v in ("gles2_plain", "gles2_ahead", "gles2"))
+                if not (p and a and t):
+                    continue
+                print(f"{name:>16} {p['build_ms']:>9.2f}ms {a['build_ms']:>9.2f}ms {a['build_ms'] / p['build_ms']:>6.2f} "
+                      f"{p['enter_ms']:>9.2f}ms {a['enter_ms']:>9.2f}ms {ms(a):>9.2f}ms {ms(t):>8.2f}ms "
+                      f"{ms(t) / ms(a):>6.2f}")
+
     trips = load(os.path.join(folder, "roundtrip_bench.json"))
     if trips:
         print("\nMemory after round trips main screen -> activity -> main screen (MB; aim: RSS after 100 / after 1 <= 1.05)")

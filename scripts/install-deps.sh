@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test (only those missing).
-# Usage: scripts/install-deps.sh [build|test|web]   (test adds what the test suite needs,
-# the web page's packages included; web is what the web page alone needs)
+# Usage: scripts/install-deps.sh [build|test|web|arm64]   (test adds what the test suite
+# needs, the web page's and the arm64 stage's packages included; web and arm64 are what the
+# web page and the arm64 build played under emulation need alone)
 # The test suite re-runs the content generator, so its packages come from the generator's
 # own list (tools/content/packages.txt, one package a line, # for comments): one source only.
 set -euo pipefail
@@ -22,6 +23,10 @@ test_packages=(
 # The web page (proj.web): Debian's emscripten, Chromium for its browser test, fast_float's
 # header; its libraries are built from Debian's source packages (a deb-src entry, below).
 web_packages=(emscripten chromium libfast-float-dev cmake ninja-build)
+# The arm64 build (scripts/test-arm64.sh): Debian's GCC cross compiler and qemu's user-mode
+# emulator. Its arm64 libraries are unpacked into a sysroot (scripts/arm64-sysroot.sh), not
+# installed: no foreign architecture is added to this machine's package database.
+arm64_packages=(g++-aarch64-linux-gnu qemu-user-static)
 # Node.js comes with emscripten; npm is asked for only where no npm came with it.
 if ! command -v npm >/dev/null 2>&1; then web_packages+=(npm); fi
 while read -r line; do
@@ -32,9 +37,11 @@ done < tools/content/packages.txt
 mode=${1:-build}
 packages=("${build_packages[@]}")
 if [ "$mode" = "test" ]; then
-  packages+=("${test_packages[@]}" "${web_packages[@]}")
+  packages+=("${test_packages[@]}" "${web_packages[@]}" "${arm64_packages[@]}")
 elif [ "$mode" = "web" ]; then
   packages=("${web_packages[@]}")
+elif [ "$mode" = "arm64" ]; then
+  packages=("${arm64_packages[@]}" cmake ninja-build pkg-config)
 fi
 
 sudo_cmd=()

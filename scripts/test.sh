@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal (debug) build, then the AddressSanitizer +
-# UndefinedBehaviorSanitizer build, the fuzz slices and the web page in a browser. Exits
+# UndefinedBehaviorSanitizer build, the fuzz slices, the arm64 build under emulation and the
+# web page in a browser. Exits
 # non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,10 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 echo "== fuzz: slices"
 ctest --preset fuzz -j "$jobs" --timeout 120
+
+# The phone's processor: the arm64 build plays the tour under emulation and must give the
+# same state hashes and screenshots as the debug build above.
+JOBS=$jobs bash scripts/test-arm64.sh build/debug/proj.linux/baby_game
 
 # The web page: built with emscripten and played in headless Chromium.
 bash scripts/test-web.sh

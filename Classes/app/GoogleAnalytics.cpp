@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/Log.h"
+#include "demoClass.h"
 #include "net/Net.h"
 #include "scene/Director.h"
 
@@ -156,6 +157,8 @@ std::string GoogleAnalytics::HitUrl(const char* screenName) {
 }
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
+    // On a phone the host app's analytics records the screen, hit or no hit.
+    demoClass::LogScreenView(screenName);
     const std::string host = CollectionHost();
     if (host.empty()) {
         // The main screen goes on as it does after a hit that failed.

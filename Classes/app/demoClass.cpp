@@ -36,6 +36,11 @@ void demoClass::My_LanguageCodeIs(int number) {
     eng::JniHelper::callStaticMethod(kMainActivity, "call_multilang", "(Ljava/lang/String;)V", {std::string(text)});
 }
 
+void demoClass::LogScreenView(const char* screenName) {
+    eng::JniHelper::callStaticMethod(kMainActivity, kLogScreenView, kLogScreenViewSignature,
+                                     {std::string(screenName ? screenName : "")});
+}
+
 void demoClass::HandBackKeyToHost() { callMainActivity("getInstance"); }
 
 void demoClass::ScaleMyView_Global() {

@@ -16,6 +16,11 @@ public:
     static void ZELPromotion_ShowHomeScreenPopup(bool show);
     static void ShowFullScreenAd();
     static void My_LanguageCodeIs(int number);
+    /// Hands a screen's name to the host app's own analytics (beside the usage hit, which
+    /// the collection service no longer processes). A host without the method ignores it.
+    static void LogScreenView(const char* screenName);
+    static constexpr const char* kLogScreenView = "logScreenView";
+    static constexpr const char* kLogScreenViewSignature = "(Ljava/lang/String;)V";
     /// The main screen's back key: the host decides what happens (usually leaving the app).
     static void HandBackKeyToHost();
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/Log.h"
+#include "base/Maths.h"
 
 namespace eng {
 
@@ -51,27 +52,27 @@ double bounceInOut(double t) {
     return 0.5 * bounceOut(t * 2.0 - 1.0) + 0.5;
 }
 
-double sineIn(double t) { return 1.0 - std::cos(t * kPi / 2.0); }
-double sineOut(double t) { return std::sin(t * kPi / 2.0); }
-double sineInOut(double t) { return 0.5 * (1.0 - std::cos(t * kPi)); }
+double sineIn(double t) { return 1.0 - eng::math::cos(t * kPi / 2.0); }
+double sineOut(double t) { return eng::math::sin(t * kPi / 2.0); }
+double sineInOut(double t) { return 0.5 * (1.0 - eng::math::cos(t * kPi)); }
 
-double exponentialIn(double t) { return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0)); }
-double exponentialOut(double t) { return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t); }
+double exponentialIn(double t) { return t <= 0.0 ? 0.0 : eng::math::pow(2.0, 10.0 * (t - 1.0)); }
+double exponentialOut(double t) { return t >= 1.0 ? 1.0 : 1.0 - eng::math::pow(2.0, -10.0 * t); }
 
-double powerIn(double t, double rate) { return t <= 0.0 ? 0.0 : std::pow(t, rate); }
-double powerOut(double t, double rate) { return t <= 0.0 ? 0.0 : std::pow(t, 1.0 / rate); }
+double powerIn(double t, double rate) { return t <= 0.0 ? 0.0 : eng::math::pow(t, rate); }
+double powerOut(double t, double rate) { return t <= 0.0 ? 0.0 : eng::math::pow(t, 1.0 / rate); }
 
 double powerInOut(double t, double rate) {
     t *= 2.0;
-    if (t < 1.0) return t <= 0.0 ? 0.0 : 0.5 * std::pow(t, rate);
-    return 1.0 - 0.5 * std::pow(2.0 - t, rate);
+    if (t < 1.0) return t <= 0.0 ? 0.0 : 0.5 * eng::math::pow(t, rate);
+    return 1.0 - 0.5 * eng::math::pow(2.0 - t, rate);
 }
 
 double elasticOut(double t, double period) {
     if (t <= 0.0 || t >= 1.0) return t;
     if (period <= 0.0) period = 0.3;
     const double shift = period / 4.0;
-    return std::pow(2.0, -10.0 * t) * std::sin((t - shift) * 2.0 * kPi / period) + 1.0;
+    return eng::math::pow(2.0, -10.0 * t) * eng::math::sin((t - shift) * 2.0 * kPi / period) + 1.0;
 }
 
 }  // namespace easing

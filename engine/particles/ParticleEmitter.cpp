@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Maths.h"
 #include "base/Random.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ Color4F variedColor(const Color4F& base, const Color4F& variance) {
     return c;
 }
 
-float facing(Vec2 velocity) { return -radiansToDegrees(std::atan2(velocity.y, velocity.x)); }
+float facing(Vec2 velocity) { return -radiansToDegrees(eng::math::atan2(velocity.y, velocity.x)); }
 
 ParticleDescription silentDescription() {
     ParticleDescription d;
@@ -104,7 +105,11 @@ void ParticleEmitter::emit(Vec2 sourceInWorld) {
     Particle p;
     p.timeToLive = life;
     p.birthWorld = sourceInWorld;
-    const Vec2 spawn(d.sourcePositionVariance.x * randomMinus1To1(), d.sourcePositionVariance.y * randomMinus1To1());
+    // NOTE: one draw a statement. The two arguments of one call are evaluated in an order
+    // the compiler picks (amd64 and arm64 builds pick differently), which would swap them.
+    const float spawnX = d.sourcePositionVariance.x * randomMinus1To1();
+    const float spawnY = d.sourcePositionVariance.y * randomMinus1To1();
+    const Vec2 spawn(spawnX, spawnY);
 
     const Color4F start = variedColor(d.startColor, d.startColorVariance);
     const Color4F end = variedColor(d.finishColor, d.finishColorVariance);
@@ -126,7 +131,7 @@ void ParticleEmitter::emit(Vec2 sourceInWorld) {
 
     if (d.mode == EmitterMode::Gravity) {
         const float speed = varied(d.speed, d.speedVariance);
-        p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.velocity = Vec2(eng::math::cos(angle), eng::math::sin(angle)) * speed;
         p.radialAccel = varied(d.radialAcceleration, d.radialAccelVariance);
         p.tangentialAccel = varied(d.tangentialAcceleration, d.tangentialAccelVariance);
         p.offset = spawn;
@@ -139,7 +144,7 @@ void ParticleEmitter::emit(Vec2 sourceInWorld) {
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) * perSecond;
         p.angularSpeed = degreesToRadians(varied(d.rotatePerSecond, d.rotatePerSecondVariance));
-        p.offset = spawn + Vec2(std::cos(angle), std::sin(angle)) * startRadius;
+        p.offset = spawn + Vec2(eng::math::cos(angle), eng::math::sin(angle)) * startRadius;
     }
     if (life > 0) m_particles.push_back(p);  // a particle without a life is never seen
 }
@@ -157,7 +162,7 @@ void ParticleEmitter::step(Particle& p, float dt) const {
     } else {
         p.angle += p.angularSpeed * dt;
         p.radius += p.deltaRadius * dt;
-        p.offset = p.centre + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+        p.offset = p.centre + Vec2(eng::math::cos(p.angle), eng::math::sin(p.angle)) * p.radius;
     }
     p.color.r += p.deltaColor.r * dt;
     p.color.g += p.deltaColor.g * dt;

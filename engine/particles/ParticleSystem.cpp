@@ -7,6 +7,7 @@
 
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "base/Maths.h"
 #include "particles/EmbeddedImage.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
@@ -144,7 +145,7 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& toWorld) {
         const Vec2 centre = free ? p.birthWorld + linear(p.offset) : toWorld.apply(m_sourcePosition + p.offset);
         // Rotation is clockwise-positive, like a node's.
         const float radians = -degreesToRadians(p.rotation);
-        const float cs = std::cos(radians), sn = std::sin(radians);
+        const float cs = eng::math::cos(radians), sn = eng::math::sin(radians);
         const Vec2 across = linear(Vec2(cs, sn) * (p.size * halfW));
         const Vec2 up = linear(Vec2(-sn, cs) * (p.size * halfH));
         const Color4B c = Color4F{p.color.r * tintR, p.color.g * tintG, p.color.b * tintB, p.color.a * tintA}.toColor4B();

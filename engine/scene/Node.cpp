@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/Maths.h"
 #include "base/NotificationCenter.h"
 #include "scene/Action.h"
 #include "scene/ActionManager.h"
@@ -167,8 +168,8 @@ const AffineTransform& Node::computeTransform() const {
     float cosR = 1.0f, sinR = 0.0f;
     if (m_rotation != 0.0f) {
         const float rad = degreesToRadians(m_rotation);
-        cosR = std::cos(rad);
-        sinR = std::sin(rad);
+        cosR = eng::math::cos(rad);
+        sinR = eng::math::sin(rad);
     }
     // Scale, then rotate clockwise (y up).
     AffineTransform t;

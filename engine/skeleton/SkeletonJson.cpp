@@ -1,5 +1,7 @@
 #include "skeleton/SkeletonJson.h"
 
+#include "base/Maths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -203,7 +205,7 @@ RegionAttachment Reader::readRegion(const std::string& key, const Json& o) {
     const float cornersX[4] = {x1, x2, x2, x1};
     const float cornersY[4] = {y1, y1, y2, y2};
     const float r = a.rotation * 0.017453292519943295f;
-    const float cs = std::cos(r), sn = std::sin(r);
+    const float cs = eng::math::cos(r), sn = eng::math::sin(r);
     for (int i = 0; i < 4; ++i) {
         a.cornerX[i] = a.x + cs * cornersX[i] - sn * cornersY[i];
         a.cornerY[i] = a.y + sn * cornersX[i] + cs * cornersY[i];

@@ -1,5 +1,7 @@
 #include "skeleton/SkeletonPose.h"
 
+#include "base/Maths.h"
+
 #include <cmath>
 
 namespace eng {
@@ -8,7 +10,7 @@ constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
 }  // namespace
 
-float Bone::worldRotation() const { return std::atan2(c, a) * kRadToDeg; }
+float Bone::worldRotation() const { return eng::math::atan2(c, a) * kRadToDeg; }
 
 SkeletonPose::SkeletonPose(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
     m_bones.resize(m_data->bones.size());
@@ -75,8 +77,8 @@ void SkeletonPose::updateWorldTransforms() {
         const BoneData& bd = m_data->bones[i];
         const float rx = (b.rotation + b.shearX) * kDegToRad;
         const float ry = (b.rotation + 90.0f + b.shearY) * kDegToRad;
-        const float la = std::cos(rx) * b.scaleX, lb = std::cos(ry) * b.scaleY;
-        const float lc = std::sin(rx) * b.scaleX, ld = std::sin(ry) * b.scaleY;
+        const float la = eng::math::cos(rx) * b.scaleX, lb = eng::math::cos(ry) * b.scaleY;
+        const float lc = eng::math::sin(rx) * b.scaleX, ld = eng::math::sin(ry) * b.scaleY;
         if (bd.parent < 0) {
             b.a = la;
             b.b = lb;
@@ -107,10 +109,10 @@ void SkeletonPose::updateWorldTransforms() {
         case BoneInherit::NoScale:
         case BoneInherit::NoScaleOrReflection: {
             // Keep the parent's turn, drop its axis lengths (and, for the second, a mirror).
-            const float angle = std::atan2(p.c, p.a);
+            const float angle = eng::math::atan2(p.c, p.a);
             const float det = p.a * p.d - p.b * p.c;
             const float flip = (bd.inherit == BoneInherit::NoScale && det < 0) ? -1.0f : 1.0f;
-            pa = std::cos(angle), pc = std::sin(angle);
+            pa = eng::math::cos(angle), pc = eng::math::sin(angle);
             pb = -pc * flip, pd = pa * flip;
             break;
         }

@@ -5,6 +5,7 @@
 
 #include "actions/Ease.h"
 #include "actions/Move.h"
+#include "base/Maths.h"
 #include "render/DrawList.h"
 #include "scene/Director.h"
 #include "scene/Touch.h"
@@ -131,7 +132,7 @@ void ScrollView::glide(float dt) {
     const Vec2 offset = getContentOffset();
     const float x = offset.x + m_velocity * dt;
     m_container->setPosition(x, offset.y);
-    m_velocity = static_cast<float>(m_velocity * std::pow(kGlideKeptPerFrame, dt * 60.0));
+    m_velocity = static_cast<float>(m_velocity * eng::math::pow(kGlideKeptPerFrame, dt * 60.0));
     if (std::fabs(m_velocity) < kGlideStopSpeed || x < minOffsetX() || x > maxOffsetX()) {
         unschedule(kGlideTimer);
         m_velocity = 0.0f;

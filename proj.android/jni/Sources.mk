@@ -50,6 +50,7 @@ GAME_SOURCE_FILES := \
     engine/base/FileUtils.cpp \
     engine/base/Geometry.cpp \
     engine/base/Log.cpp \
+    engine/base/Maths.cpp \
     engine/base/NotificationCenter.cpp \
     engine/base/NumberText.cpp \
     engine/base/Random.cpp \
@@ -83,6 +84,7 @@ GAME_SOURCE_FILES := \
     engine/render/Renderer.cpp \
     engine/render/Texture2D.cpp \
     engine/render/TextureCache.cpp \
+    engine/render/VisibleRect.cpp \
     engine/render/gles2/Gles2Renderer.cpp \
     engine/render/gles2/PngCodec.cpp \
     engine/scene/ActionManager.cpp \

@@ -312,6 +312,23 @@ TEST(ParticlesEmitter, SeededRunsRepeat) {
     EXPECT_NE(first, cloud(43));
 }
 
+// The random numbers are drawn in one written order (life, then the spawn's x, then its y),
+// not in whatever order a compiler evaluates a call's arguments: a replay recorded on an
+// amd64 build must place the particles where an arm64 build does.
+TEST(ParticlesEmitter, SpawnOffsetDrawsXBeforeY) {
+    ParticleDescription d = single();
+    d.sourcePositionVariance = {10, 1000};
+    eng::seedRandom(7);
+    eng::randomMinus1To1();  // the life's variance
+    const float x = 10 * eng::randomMinus1To1();
+    const float y = 1000 * eng::randomMinus1To1();
+    eng::seedRandom(7);
+    ParticleEmitter e(d);
+    e.update(kFrame);
+    ASSERT_EQ(e.particleCount(), 1u);
+    EXPECT_EQ(e.particles()[0].offset, Vec2(x, y));
+}
+
 TEST(ParticlesEmitter, DefaultEmitterNeverEmits) {
     ParticleEmitter e;
     EXPECT_FALSE(e.isActive());

@@ -73,6 +73,9 @@ TEST_F(MainScreenTest, BuildTellsTheHostResetsDressUpAndLaysOutTheScreen) {
     EXPECT_EQ(game.host().callsTo("call_multilang").back().args.at(0), eng::HostValue(std::string("10")));
     EXPECT_EQ(hostCalls(game, "mainScreenTrue"), 1);
     EXPECT_EQ(hostCalls(game, "showMore"), 1);
+    // The screen view goes to the host's analytics whether or not a usage hit is sent.
+    ASSERT_EQ(hostCalls(game, "logScreenView"), 1);
+    EXPECT_EQ(game.host().callsTo("logScreenView")[0].args, std::vector<eng::HostValue>{std::string("Main_Screen")});
     EXPECT_TRUE(game.logged("LanguageID IsLocalAppLanguage false 10"));
     ASSERT_NE(game.findSprite("English.png"), nullptr);
     EXPECT_GT(screen->title->getPositionY(), 1400.0f) << "the title starts above the top edge";

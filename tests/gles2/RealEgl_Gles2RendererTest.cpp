@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -239,6 +240,103 @@ TEST_F(RealEgl_Gles2Renderer, ACorruptImageIsOneLogLineNamingItAndNoTexture) {
     eng::setLogSink(previous);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"broken.png\""), std::string::npos) << lines[0];
+}
+
+/// A picture of `w` x `h` with clear margins round a coloured, half-transparent middle.
+std::vector<uint8_t> framedPicture(int w, int h, int margin) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 0);
+    for (int y = margin; y < h - margin; ++y)
+        for (int x = margin; x < w - margin; ++x) {
+            uint8_t* p = &rgba[static_cast<size_t>((y * w + x) * 4)];
+            p[0] = static_cast<uint8_t>(x * 255 / w), p[1] = static_cast<uint8_t>(y * 255 / h), p[2] = 90;
+            p[3] = static_cast<uint8_t>(x % 7 == 0 ? 128 : 255);
+        }
+    return rgba;
+}
+
+// Pictures decoded ahead reach their textures a band of rows per step (a big one over
+// several frames), also across a lost context, and draw as pictures decoded on the spot.
+TEST_F(RealEgl_Gles2Renderer, PicturesDecodedAheadDrawAsPicturesDecodedWhenAskedFor) {
+    test::TestImages images;
+    images.useAsContent();
+    // 240 x 600 pixels: more than two upload steps' worth.
+    const std::vector<uint8_t> big = framedPicture(240, 600, 20);
+    const std::vector<uint8_t> png = eng::encodePng(big.data(), 240, 600);
+    images.writeFile("big.png", std::string(png.begin(), png.end()));
+    DrawList list;
+    auto frameOf = [&](Texture2D* t) {
+        list.clear();
+        quad(list, t, 4, 2, 60, 62);
+        draw(list);
+        int w = 0, h = 0;
+        return renderer->readFrame(w, h);
+    };
+
+    for (const bool loseContext : {false, true}) {
+        SCOPED_TRACE(loseContext ? "the context is lost between two steps" : "one context");
+        renderer->setDecodesAhead(false);
+        eng::TextureCache onTheSpot(*renderer);
+        const std::vector<uint8_t> want = frameOf(onTheSpot.addImage("big.png"));
+
+        renderer->setDecodesAhead(true);
+        eng::TextureCache ahead(*renderer);
+        ahead.setPrefetchThreaded(false);  // decoded in the first step: the steps are countable
+        ahead.prefetch({"big.png"});
+        int steps = 0;
+        while (ahead.prefetchPending() > 0 && steps < 1000) {
+            ahead.uploadPrefetched(0.0);  // one step a call
+            ++steps;
+            if (steps == 2 && loseContext) {
+                ASSERT_TRUE(m_egl->recreateContext());
+                renderer->resetDeviceState();
+            }
+        }
+        EXPECT_GE(steps, 3) << "a picture this big is copied in more than one step";
+        ASSERT_NE(ahead.find("big.png"), nullptr);
+        EXPECT_EQ(frameOf(ahead.addImage("big.png")), want);
+        EXPECT_EQ(renderer->lastFrameStats().textureUploads, 0u)
+            << "a texture filled ahead (begun anew in a new context) is not uploaded again when first drawn";
+    }
+}
+
+// Quads are cut to their picture's visible rectangle: upright, scaled, turned and mirrored
+// they look as drawn whole; a picture that is all clear draws nothing either way.
+TEST_F(RealEgl_Gles2Renderer, QuadsCutToTheVisibleRectangleLookAsDrawnWhole) {
+    const std::vector<uint8_t> framed = framedPicture(32, 24, 6);
+    eng::DecodedTexture made = renderer->createTexture(framed.data(), 32, 24);
+    textures.push_back(std::make_unique<Texture2D>("framed", 32, 24, std::move(made.backend)));
+    const Texture2D* t = textures.back().get();
+    const std::vector<uint8_t> clear(16 * 16 * 4, 0);
+    made = renderer->createTexture(clear.data(), 16, 16);
+    textures.push_back(std::make_unique<Texture2D>("clear", 16, 16, std::move(made.backend)));
+    const Texture2D* none = textures.back().get();
+    const Texture2D* opaque = texture(8, 8, {255, 0, 0, 255}, {0, 255, 0, 255});
+
+    DrawList list;
+    quad(list, t, 2, 2, 30, 26);                                 // upright, a little smaller
+    quad(list, t, 40, 0, 34, 20, {255, 255, 255, 200});          // mirrored, faded
+    const eng::Vertex turned[4] = {{20, 30, 0, 1, kWhite}, {50, 38, 1, 1, kWhite}, {42, 62, 1, 0, kWhite},
+                                   {12, 54, 0, 0, kWhite}};
+    list.addQuad(t, BlendMode::Additive, turned);
+    const eng::Vertex part[4] = {{0, 40, 0.1f, 0.9f, kWhite}, {20, 40, 0.5f, 0.9f, kWhite}, {20, 60, 0.5f, 0.4f, kWhite},
+                                 {0, 60, 0.1f, 0.4f, kWhite}};
+    list.addQuad(t, BlendMode::Alpha, part);                     // a part of the picture
+    quad(list, none, 0, 0, 64, 64);
+    quad(list, opaque, 50, 50, 60, 60);                          // nothing clear round it
+
+    int w = 0, h = 0;
+    renderer->setTrimsToVisible(false);
+    draw(list);
+    const std::vector<uint8_t> whole = renderer->readFrame(w, h);
+    EXPECT_EQ(renderer->lastFrameStats().trimmedQuads, 0u);
+    renderer->setTrimsToVisible(true);
+    draw(list);
+    EXPECT_EQ(renderer->lastFrameStats().trimmedQuads, 5u) << "every quad of a picture with clear margins";
+    const std::vector<uint8_t> cut = renderer->readFrame(w, h);
+    ASSERT_EQ(cut.size(), whole.size());
+    int worst = 0;
+    for (size_t i = 0; i < cut.size(); ++i) worst = std::max(worst, std::abs(cut[i] - whole[i]));
+    EXPECT_LE(worst, 1) << "the cut quads cover every pixel the whole ones coloured";
 }
 
 }  // namespace

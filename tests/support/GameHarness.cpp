@@ -85,6 +85,7 @@ std::vector<eng::HostMethod> GameHarness::realHostMethods() {
         {main, "mainScreenFalse", activity},
         {main, "getInstance", activity},
         {main, "call_multilang", "(Ljava/lang/String;)V"},
+        {main, "logScreenView", "(Ljava/lang/String;)V"},
         {"com/larkspur/engine/EngineActivity", "showInterstitialAd", "()V"},
     };
 }

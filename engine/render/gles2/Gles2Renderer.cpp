@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "render/DrawList.h"
 #include "render/Texture2D.h"
+#include "render/VisibleRect.h"
 #include "render/gles2/PngCodec.h"
 
 namespace eng {
@@ -57,10 +58,54 @@ void main() {
 }
 )";
 
+VisibleRect visibleRectOf(const uint8_t* rgba, int width, int height) {
+    return findVisibleRect(width, height, [rgba, width](int x, int y) {
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
+    });
+}
+
+/// Straight-alpha RGBA to premultiplied, in place.
+void premultiply(std::vector<uint8_t>& pixels) {
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+    }
+}
+
+/// Sets the sampling state ES 2 needs for a texture of any size.
+void setTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // ES 2 samples textures of any size only with edge clamping and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+/// A picture decoded ahead: premultiplied on the decoding thread, and on the drawing
+/// thread copied into its GL texture a band of rows at a time (`uploadSome`).
+struct Gles2Pixels : DecodedPixels {
+    std::vector<uint8_t> premultiplied;
+    VisibleRect visible;
+    std::shared_ptr<Gles2Context> context;  // set with `name`
+    GLuint name = 0;  // being filled: rows [0, rowsCopied) are in it
+    uint64_t generation = 0;
+    int rowsCopied = 0;
+    ~Gles2Pixels() override {
+        if (name && context->alive && generation == context->generation) glDeleteTextures(1, &name);
+    }
+};
+
 class Gles2Texture : public TextureBackend {
 public:
-    Gles2Texture(std::vector<uint8_t> premultiplied, int width, int height, std::shared_ptr<Gles2Context> context)
-        : m_pixels(std::move(premultiplied)), m_width(width), m_height(height), m_context(std::move(context)) {}
+    Gles2Texture(std::vector<uint8_t> premultiplied, int width, int height, VisibleRect visible,
+                 std::shared_ptr<Gles2Context> context)
+        : m_pixels(std::move(premultiplied)), m_width(width), m_height(height), m_visible(visible),
+          m_context(std::move(context)) {}
+    /// Takes over a texture already filled in the current context.
+    void adoptUploaded(GLuint name, uint64_t generation) {
+        m_name = name;
+        m_generation = generation;
+    }
     ~Gles2Texture() override {
         if (m_name && m_context->alive && m_generation == m_context->generation) glDeleteTextures(1, &m_name);
     }
@@ -73,11 +118,7 @@ public:
             m_name = 0;
             glGenTextures(1, &m_name);
             glBindTexture(GL_TEXTURE_2D, m_name);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            // ES 2 samples textures of any size only with edge clamping and no mipmaps.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            setTextureParameters();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
             m_generation = m_context->generation;
             ++uploads;
@@ -87,10 +128,15 @@ public:
         return m_name;
     }
     GLuint name() const { return m_name; }
+    const uint8_t* pixels() const { return m_pixels.data(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const VisibleRect& visible() const { return m_visible; }
 
 private:
     std::vector<uint8_t> m_pixels;
     int m_width, m_height;
+    VisibleRect m_visible;
     std::shared_ptr<Gles2Context> m_context;
     GLuint m_name = 0;
     uint64_t m_generation = 0;
@@ -217,27 +263,84 @@ void Gles2Renderer::resetDeviceState() {
 }
 
 DecodedTexture Gles2Renderer::decodeImage(const std::vector<uint8_t>& fileBytes) {
-    RgbaImage image;
-    std::string error;
-    // NOTE: not logged here: the texture cache writes the one line naming the file.
-    if (!decodePng(fileBytes, image, error)) return {};
-    return createTexture(image.pixels.data(), image.width, image.height);
+    return textureFromPixels(decodePixels(fileBytes));
 }
 
 DecodedTexture Gles2Renderer::createTexture(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return {};
-    std::vector<uint8_t> pixels(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
-        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+    auto pixels = std::make_unique<Gles2Pixels>();
+    pixels->premultiplied.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    premultiply(pixels->premultiplied);
+    pixels->visible = visibleRectOf(pixels->premultiplied.data(), width, height);
+    pixels->width = width;
+    pixels->height = height;
+    return textureFromPixels(std::move(pixels));
+}
+
+std::unique_ptr<DecodedPixels> Gles2Renderer::decodePixels(const std::vector<uint8_t>& fileBytes) {
+    RgbaImage image;
+    std::string error;
+    // NOTE: not logged here: the texture cache writes the one line naming the file.
+    if (!decodePng(fileBytes, image, error)) return nullptr;
+    auto pixels = std::make_unique<Gles2Pixels>();
+    pixels->premultiplied = std::move(image.pixels);
+    premultiply(pixels->premultiplied);
+    pixels->visible = visibleRectOf(pixels->premultiplied.data(), image.width, image.height);
+    pixels->width = image.width;
+    pixels->height = image.height;
+    return pixels;
+}
+
+DecodedTexture Gles2Renderer::textureFromPixels(std::unique_ptr<DecodedPixels> decoded) {
+    auto* pixels = dynamic_cast<Gles2Pixels*>(decoded.get());
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return {};
+    auto backend = std::make_unique<Gles2Texture>(std::move(pixels->premultiplied), pixels->width, pixels->height,
+                                                  pixels->visible, m_context);
+    if (pixels->name && pixels->generation == m_context->generation) {
+        // Partly or wholly filled by uploadSome: the rest of the rows go in now.
+        if (pixels->rowsCopied < pixels->height) {
+            const size_t row = static_cast<size_t>(pixels->width) * 4;
+            glBindTexture(GL_TEXTURE_2D, pixels->name);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, pixels->rowsCopied, pixels->width, pixels->height - pixels->rowsCopied,
+                            GL_RGBA, GL_UNSIGNED_BYTE, backend->pixels() + row * static_cast<size_t>(pixels->rowsCopied));
+            m_boundTexture = 0;
+        }
+        backend->adoptUploaded(pixels->name, pixels->generation);
+        pixels->name = 0;
     }
+    // Otherwise the upload waits for the first draw: textures made and dropped inside one
+    // frame (or before any frame) never reach GL.
     DecodedTexture out;
-    // The upload waits for the first draw: textures made and dropped inside one frame (or
-    // before any frame) never reach GL.
-    out.backend = std::make_unique<Gles2Texture>(std::move(pixels), width, height, m_context);
-    out.width = width;
-    out.height = height;
+    out.width = pixels->width;
+    out.height = pixels->height;
+    out.backend = std::move(backend);
     return out;
+}
+
+bool Gles2Renderer::uploadSome(DecodedPixels& decoded, size_t maxBytes) {
+    auto* pixels = dynamic_cast<Gles2Pixels*>(&decoded);
+    if (!pixels || !m_program || pixels->width <= 0 || pixels->height <= 0) return true;
+    if (pixels->name && pixels->generation != m_context->generation) pixels->name = 0;  // the context went
+    if (!pixels->name) {
+        glGenTextures(1, &pixels->name);
+        glBindTexture(GL_TEXTURE_2D, pixels->name);
+        setTextureParameters();
+        // The storage first, the rows band by band after.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->width, pixels->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        pixels->context = m_context;
+        pixels->generation = m_context->generation;
+        pixels->rowsCopied = 0;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, pixels->name);
+    }
+    m_boundTexture = 0;
+    const size_t row = static_cast<size_t>(pixels->width) * 4;
+    const int rows = static_cast<int>(std::max<size_t>(1, maxBytes / row));
+    const int to = std::min(pixels->height, pixels->rowsCopied + rows);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, pixels->rowsCopied, pixels->width, to - pixels->rowsCopied, GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels->premultiplied.data() + row * static_cast<size_t>(pixels->rowsCopied));
+    pixels->rowsCopied = to;
+    return to >= pixels->height;
 }
 
 Size Gles2Renderer::outputSize() const { return m_surface->pixelSize(); }
@@ -277,13 +380,14 @@ void Gles2Renderer::drawFrame(const DrawList& list, const Size& designSize, Colo
 
     // The whole frame's vertices in one upload; the buffer is re-specified when it grows
     // and orphaned otherwise, so the driver never waits for the previous frame.
+    const Vertex* vertices = m_trimsToVisible ? trimmedVertices(list) : list.vertices().data();
     const auto bytes = static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex));
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     if (static_cast<size_t>(bytes) > m_vertexCapacity) {
         m_vertexCapacity = std::max(static_cast<size_t>(bytes), m_vertexCapacity * 2);
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices().data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kTexCoord);
@@ -324,6 +428,27 @@ void Gles2Renderer::drawFrame(const DrawList& list, const Size& designSize, Colo
         }
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+const Vertex* Gles2Renderer::trimmedVertices(const DrawList& list) {
+    const std::vector<Vertex>& source = list.vertices();
+    bool copied = false;
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.kind != DrawCommand::Kind::Quads || !cmd.texture) continue;
+        const Gles2Texture* texture = backendOf(cmd.texture);
+        if (!texture) continue;
+        const VisibleRect& visible = texture->visible();
+        if (visible.whole(texture->width(), texture->height())) continue;  // nothing clear around it
+        if (!copied) {
+            m_trimmed.assign(source.begin(), source.end());
+            copied = true;
+        }
+        for (uint32_t i = 0; i < cmd.quadCount; ++i) {
+            Vertex* quad = &m_trimmed[(static_cast<size_t>(cmd.firstQuad) + i) * 4];
+            if (trimQuadToVisible(quad, visible, texture->width(), texture->height())) ++m_stats.trimmedQuads;
+        }
+    }
+    return copied ? m_trimmed.data() : source.data();
 }
 
 void Gles2Renderer::setScissor(const std::vector<int>& clips) {

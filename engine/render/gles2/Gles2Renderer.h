@@ -9,14 +9,18 @@
 // texture and blend mode is one draw call; clips are scissor rectangles. Textures are
 // uploaded once, premultiplied, and keep their pixels so that a re-created context
 // (`resetDeviceState`) re-uploads them on first use. Images are decoded by PngCodec (zlib
-// only). GL headers appear only in this folder.
+// only), ahead on the texture cache's worker where the cache asks for it, and copied into
+// their textures a band of rows at a time. Each quad is cut to its picture's visible
+// rectangle, so clear margins cost no fill. GL headers appear only in this folder.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "render/DrawList.h"
 #include "render/Renderer.h"
+#include "render/VisibleRect.h"
 
 namespace eng {
 
@@ -48,6 +52,7 @@ struct Gles2FrameStats {
     uint32_t drawCalls = 0;       // glDrawElements
     uint32_t textureUploads = 0;  // glTexImage2D, first uploads and re-uploads after a reset
     uint32_t skippedQuads = 0;    // clipped away, or of a foreign texture
+    uint32_t trimmedQuads = 0;    // cut to their picture's visible rectangle
 };
 
 struct Gles2Context;
@@ -63,6 +68,12 @@ public:
 
     DecodedTexture decodeImage(const std::vector<uint8_t>& fileBytes) override;
     DecodedTexture createTexture(const uint8_t* rgba, int width, int height) override;
+    /// Pictures are decoded (and premultiplied) on the texture cache's worker ahead of the
+    /// scene that shows them, then copied into their textures a band of rows a frame.
+    bool decodesOffThread() const override { return m_decodesAhead; }
+    std::unique_ptr<DecodedPixels> decodePixels(const std::vector<uint8_t>& fileBytes) override;
+    DecodedTexture textureFromPixels(std::unique_ptr<DecodedPixels> pixels) override;
+    bool uploadSome(DecodedPixels& pixels, size_t maxBytes) override;
     void render(const DrawList& list, const Size& designSize, Color4B clearColor) override;
     Size outputSize() const override;
     /// Draws the last frame again and reads it back. NOTE: call it between frames, while
@@ -84,6 +95,12 @@ public:
     uint32_t resetCount() const { return m_resets; }
     Gles2Surface& surface() const { return *m_surface; }
 
+    /// Both on by default; off, the back-end works as it did before them (benchmarks
+    /// measure the two side by side). Decoding ahead off: pictures are decoded when a
+    /// scene asks for them. Trimming off: quads are drawn whole, clear margins included.
+    void setDecodesAhead(bool ahead) { m_decodesAhead = ahead; }
+    void setTrimsToVisible(bool trim) { m_trimsToVisible = trim; }
+
 private:
     explicit Gles2Renderer(std::unique_ptr<Gles2Surface> surface);
     bool buildDeviceObjects();
@@ -91,6 +108,8 @@ private:
     void drawFrame(const DrawList& list, const Size& designSize, Color4B clearColor);
     void drawRun(const DrawList& list, const DrawCommand& cmd);
     void setScissor(const std::vector<int>& clips);
+    /// The list's vertices with each textured quad cut to its picture's visible rectangle.
+    const Vertex* trimmedVertices(const DrawList& list);
     void checkErrors(const char* where);
 
     std::unique_ptr<Gles2Surface> m_surface;
@@ -119,6 +138,10 @@ private:
     unsigned m_boundTexture = 0;
 
     // The last frame, so a screenshot can draw it again.
+    bool m_decodesAhead = true;
+    bool m_trimsToVisible = true;
+    std::vector<Vertex> m_trimmed;  // this frame's vertices, trimmed
+
     const DrawList* m_lastList = nullptr;
     Size m_lastDesign;
     Color4B m_lastClear;

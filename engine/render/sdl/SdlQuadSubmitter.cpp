@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Maths.h"
 #include "render/Texture2D.h"
 #include "render/sdl/SdlTexture.h"
 #include "render/sdl/SoftwareCopy.h"
@@ -77,10 +78,10 @@ CopyFit planCopy(const Vertex q[4], const PixelMapping& map, int texWidth, int t
     // Where the image's own x and y axes point on screen.
     const SDL_FPoint imageX{du > 0 ? e1.x : -e1.x, du > 0 ? e1.y : -e1.y};
     const SDL_FPoint imageY{dv > 0 ? e2.x : -e2.x, dv > 0 ? e2.y : -e2.y};
-    double angle = std::atan2(static_cast<double>(imageX.y), static_cast<double>(imageX.x)) * kDegreesPerRadian;
+    double angle = eng::math::atan2(static_cast<double>(imageX.y), static_cast<double>(imageX.x)) * kDegreesPerRadian;
     // SDL turns the image's y axis to (-sin, cos); pointing the other way means mirrored.
     const double rad = angle / kDegreesPerRadian;
-    const bool mirrored = -std::sin(rad) * imageY.x + std::cos(rad) * imageY.y < 0;
+    const bool mirrored = -eng::math::sin(rad) * imageY.x + eng::math::cos(rad) * imageY.y < 0;
     plan.flip = SDL_FLIP_NONE;
     if (mirrored) {
         // Turned half a turn and mirrored vertically is mirrored horizontally: prefer the
@@ -146,12 +147,20 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
     const Vertex* quads = list.vertices().data() + static_cast<size_t>(cmd.firstQuad) * 4;
 
     if (m_submission == QuadSubmission::Geometry) {
+        const bool trim = texture && texture->hasClearMargins();
+        const int texW = cmd.texture ? cmd.texture->width() : 0, texH = cmd.texture ? cmd.texture->height() : 0;
         for (uint32_t i = 0; i < cmd.quadCount; ++i) {
-            if (addressable(quads + i * 4)) {
-                appendGeometry(quads + i * 4);
-            } else {
+            if (!addressable(quads + i * 4)) {
                 ++m_stats.skippedQuads;
+                continue;
             }
+            if (!trim) {
+                appendGeometry(quads + i * 4);
+                continue;
+            }
+            Vertex cut[4] = {quads[i * 4], quads[i * 4 + 1], quads[i * 4 + 2], quads[i * 4 + 3]};
+            trimQuadToVisible(cut, texture->visibleRect(), texW, texH);
+            appendGeometry(cut);
         }
         flushGeometry(texture);
         return;

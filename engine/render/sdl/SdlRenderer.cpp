@@ -185,6 +185,7 @@ struct SdlPixels : DecodedPixels {
     SDL_Surface* surface = nullptr;
     bool opaque = false;
     std::vector<RowSpan> spans;  // software renderer: the columns of each row that are not clear
+    VisibleRect visible;         // accelerated renderers: the texels not clear
     SDL_Texture* texture = nullptr;  // being filled: rows [0, rowsCopied) are in it
     int rowsCopied = 0;
     std::shared_ptr<SdlContext> context;  // set with `texture`
@@ -230,6 +231,15 @@ std::unique_ptr<DecodedPixels> SdlRenderer::preparePixels(SDL_Surface* surface) 
     // Copies drawn by us on the software renderer skip the clear margins of pictures row by row.
     if (m_software && !opaque)
         pixels->spans = findRowSpans(static_cast<const uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h);
+    // Accelerated renderers fill whole quads: they are cut to the picture's visible part.
+    pixels->visible = {0, 0, surface->w, surface->h};
+    if (!m_software && !opaque) {
+        const auto* base = static_cast<const uint8_t*>(surface->pixels);
+        const int pitch = surface->pitch;
+        pixels->visible = findVisibleRect(surface->w, surface->h, [base, pitch](int x, int y) {
+            return reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch)[x] >> 24;
+        });
+    }
     return pixels;
 }
 
@@ -260,6 +270,7 @@ DecodedTexture SdlRenderer::textureFromPixels(std::unique_ptr<DecodedPixels> dec
     }
     const int width = surface->w, height = surface->h;
     std::vector<RowSpan> spans = std::move(pixels->spans);
+    const VisibleRect visible = pixels->visible;
     decoded.reset();  // frees the surface
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -271,6 +282,7 @@ DecodedTexture SdlRenderer::textureFromPixels(std::unique_ptr<DecodedPixels> dec
     DecodedTexture out;
     auto backend = std::make_unique<SdlTexture>(texture, m_context, scale, opaque, readable);
     backend->setRowSpans(std::move(spans));
+    backend->setVisibleRect(visible, width, height);
     out.backend = std::move(backend);
     out.width = width;
     out.height = height;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/Texture2D.h"
+#include "render/VisibleRect.h"
 #include "render/sdl/SoftwareCopy.h"
 
 namespace eng {
@@ -42,6 +43,14 @@ public:
     /// The columns of each row that are not clear (readable pictures with alpha), or nullptr.
     const RowSpan* rowSpans() const { return m_spans.empty() ? nullptr : m_spans.data(); }
     void setRowSpans(std::vector<RowSpan> spans) { m_spans = std::move(spans); }
+    /// The texels not fully clear, grown by one (accelerated renderers, which fill whole
+    /// quads); the whole picture where nobody looked.
+    const VisibleRect& visibleRect() const { return m_visible; }
+    bool hasClearMargins() const { return m_hasMargins; }
+    void setVisibleRect(const VisibleRect& visible, int width, int height) {
+        m_visible = visible;
+        m_hasMargins = !visible.whole(width, height);
+    }
 
     /// Sets the colour and alpha modulation, skipping the SDL calls when nothing changes.
     void setModulation(SDL_Color c) {
@@ -72,6 +81,8 @@ private:
     bool m_readable;
     Uint32 m_format = SDL_PIXELFORMAT_UNKNOWN;
     std::vector<RowSpan> m_spans;
+    VisibleRect m_visible;
+    bool m_hasMargins = false;
 };
 
 }  // namespace eng

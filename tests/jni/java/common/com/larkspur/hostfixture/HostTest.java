@@ -16,7 +16,7 @@ import java.util.regex.Pattern;
 /**
  * The game library inside a real Java VM, driven the way the Android host drives it: a GL
  * thread creates the surface and draws the frames, host entries arrive from other threads.
- * Scenarios: "full", "no-showmore" (a main activity without "showMore"), "trace" (prints
+ * Scenarios: "full", "no-showmore" (a main activity without "showMore" and "logScreenView"), "trace" (prints
  * the host calls in the desktop trace's form) and "leak-selfcheck" (leaks local
  * references on purpose, so the caller can see the VM's check fire).
  */
@@ -190,8 +190,13 @@ public final class HostTest {
                 "the splash has the host play the looping title music " + music);
         if (hostHasShowMore) {
             check(callsTo("showMore").size() == 1, "building the main screen calls showMore");
+            List<HostLog.Call> views = callsTo("logScreenView");
+            check(views.size() == 1 && views.get(0).args.equals(List.of("Main_Screen"))
+                            && views.get(0).thread.equals(GL_THREAD),
+                    "building the main screen hands \"Main_Screen\" to the host's logScreenView " + views);
         } else {
             check(callsTo("showMore").isEmpty(), "a host without showMore receives no showMore");
+            check(callsTo("logScreenView").isEmpty(), "a host without logScreenView receives none");
         }
     }
 

@@ -36,4 +36,9 @@ public class quillberry {
     public static void call_multilang(String number) {
         HostLog.record(CLASS, "call_multilang", "(Ljava/lang/String;)V", number);
     }
+
+    /** The host's own analytics: the screen the game shows. */
+    public static void logScreenView(String screenName) {
+        HostLog.record(CLASS, "logScreenView", "(Ljava/lang/String;)V", screenName);
+    }
 }

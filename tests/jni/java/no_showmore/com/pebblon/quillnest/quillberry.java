@@ -2,7 +2,7 @@ package com.pebblon.quillnest;
 
 import com.larkspur.hostfixture.HostLog;
 
-/** The app's main activity of an older host that has no "showMore": everything else records its call. */
+/** The app's main activity of an older host that has neither "showMore" nor "logScreenView": everything else records its call. */
 public class quillberry {
     static final String CLASS = "com/pebblon/quillnest/quillberry";
     static final String RETURNS_ACTIVITY = "()Lcom/pebblon/quillnest/quillberry;";
