@@ -1,10 +1,13 @@
 // Serves the built page on the loopback address only, for a person to play or for the
-// browser test. It also answers usage hits at /collect (they are counted and logged, not
+// browser test. A file's gzip copy (NAME.gz, made by pack.py) goes to a browser that takes
+// gzip; every answer carries an ETag, so a visit checks its copies and fetches nothing
+// that has not changed (the offline worker then serves them without asking at all). It also answers usage hits at /collect (they are counted and logged, not
 // sent anywhere), so the page can be pointed at it with ?analytics-host=127.0.0.1:PORT.
 //
 // Usage: node proj.web/serve.js [--root build/web] [--port 8080]   (port 0 picks a free one)
 "use strict";
 const http = require("http");
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
@@ -14,6 +17,7 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 /// Starts the server; resolves to { server, port, hits, answer } once it listens. Setting
@@ -48,17 +52,36 @@ function startServer({ root, port = 0, quiet = false }) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, bytes) => {
+    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
+    const send = (bytes, encoding) => {
+      const tag = `"${crypto.createHash("sha1").update(bytes).digest("base64url")}${encoding ? "-gz" : ""}"`;
+      const headers = {
+        "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
+        "Cache-Control": "no-cache",
+        ETag: tag,
+        Vary: "Accept-Encoding",
+      };
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      if (encoding) headers["Content-Encoding"] = encoding;
+      headers["Content-Length"] = bytes.length;
+      response.writeHead(200, headers);
+      response.end(request.method === "HEAD" ? undefined : bytes);
+    };
+    const plain = () => fs.readFile(file, (error, bytes) => {
       if (error) {
         response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
-      response.writeHead(200, {
-        "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-store",
-      });
-      response.end(bytes);
+      send(bytes, null);
     });
+    if (!gzip) {
+      plain();
+      return;
+    }
+    fs.readFile(file + ".gz", (error, bytes) => (error ? plain() : send(bytes, "gzip")));
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

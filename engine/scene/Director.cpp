@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
+#include "base/Memory.h"
 #include "render/NullRenderer.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -99,6 +101,10 @@ void Director::setNextScene() {
     getTextureCache().dropPrefetched();
     m_running->onEnter();
     getTextureCache().removeUnusedTextures();
+    // Sounds only the old scene played, and the heap it freed, go back too, so memory
+    // stays flat over any number of trips.
+    AudioEngine::instance().releaseUnusedEffects();
+    trimHeap();
     if (m_afterSceneChange) m_afterSceneChange();
 }
 

@@ -13,6 +13,10 @@ namespace eng {
 /// crash or power cut at any moment leaves the old file or the new one, never a mix.
 /// A file that cannot be read or parsed is renamed to "<file>.corrupt-<n>", logged in one
 /// line, and the store starts empty.
+/// The store file's name in whatever folder a platform keeps it (the desktop's user data
+/// folder, the page's IndexedDB-backed folder).
+inline constexpr const char* kStoreFileName = "UserDefault.json";
+
 class FileStore : public KeyValueStore {
 public:
     /// The steps of a flush, in order.

@@ -132,7 +132,8 @@ class Player {
   toPage(point) {
     return this.page.evaluate(({ x, y }) => {
       const box = Module.canvas.getBoundingClientRect();
-      return { x: box.left + (x / 768) * box.width, y: box.top + ((1024 - y) / 1024) * box.height };
+      const { width, height } = Module.babyDesign;
+      return { x: box.left + (x / width) * box.width, y: box.top + ((height - y) / height) * box.height };
     }, point);
   }
 
@@ -179,7 +180,7 @@ class Player {
   store() {
     return this.page.evaluate(() => {
       try {
-        return JSON.parse(FS.readFile("/persist/UserDefault.json", { encoding: "utf8" }));
+        return JSON.parse(FS.readFile(Module.babyStore.file, { encoding: "utf8" }));
       } catch (e) {
         return null;
       }
