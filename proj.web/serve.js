@@ -20,14 +20,16 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-/// Starts the server; resolves to { server, port, hits, answer } once it listens. Setting
+/// Starts the server; resolves to { server, port, hits, files, answer } once it listens. Setting
 /// `answer` to a function (response) => {...} makes it answer the next hits itself.
 function startServer({ root, port = 0, quiet = false }) {
   const base = path.resolve(root);
   const hits = [];
+  const files = [];  // the path of every file asked for, in order
   const state = { answer: null };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    if (url.pathname !== "/collect") files.push(url.pathname);
     if (url.pathname === "/collect") {
       hits.push(url.search.slice(1));
       if (!quiet) console.log(`usage hit: ${url.search.slice(1)}`);
@@ -86,7 +88,7 @@ function startServer({ root, port = 0, quiet = false }) {
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () =>
-      resolve({ server, port: server.address().port, hits, set answer(f) { state.answer = f; } }));
+      resolve({ server, port: server.address().port, hits, files, set answer(f) { state.answer = f; } }));
   });
 }
 

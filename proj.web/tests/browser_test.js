@@ -60,10 +60,15 @@ class Stuck extends Error {}
 /// The page and what it said, with the game's looks and a finger on the canvas.
 class Player {
   constructor(page) {
-    this.page = page;
     this.lines = [];
     this.errors = [];
     this.shot = 0;
+    this.use(page);
+  }
+
+  /// Plays on in `page` from now on (a new tab after the last one was closed).
+  use(page) {
+    this.page = page;
     page.on("console", (message) => {
       const text = message.text();
       this.lines.push(text);
@@ -198,6 +203,18 @@ class Player {
     return this.page.evaluate(() => Module.babyStore.saves);
   }
 
+  frames() {
+    return this.page.evaluate(() => Module._baby_web_frames());
+  }
+
+  /// Game frames and game seconds over `seconds` of real time.
+  async rate(seconds) {
+    const before = await this.page.evaluate(() => [Module._baby_web_frames(), Module._baby_web_time()]);
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    const after = await this.page.evaluate(() => [Module._baby_web_frames(), Module._baby_web_time()]);
+    return { frames: after[0] - before[0], time: after[1] - before[1] };
+  }
+
   audioState() {
     return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
   }
@@ -215,7 +232,7 @@ async function toLevelScreen(player, { byTouch }) {
   await player.picture("level_screen");
 }
 
-async function playDressUp(player) {
+async function playDressUp(player, { closeWhenStored }) {
   await player.tap(await player.findShown("1_lvl.png"));
   await player.until(async () => !["Level_screen", ""].includes(await player.layer()), "the dress-up to start");
   const scene = await player.layer();
@@ -240,16 +257,14 @@ async function playDressUp(player) {
     }
     check(worn, `the ${item.name} goes on the baby by a drag`);
   }
+  if (closeWhenStored) {
+    // Frame by frame until the progress is in the store, then at once.
+    await player.until(async () => ((await player.store()) || {}).Completlevel === 1, "the dress-up's progress stored", 10);
+    check(true, "finishing the dress-up stores progress 1");
+    return;
+  }
   await player.advance(1.0);
   await player.picture("dress_up_finished");
-}
-
-async function leaveThroughPanel(player) {
-  await player.advance(kPanelWakes);
-  await player.tap(await player.findShown("setting_menu.png"));
-  await player.waitForLayer("Level_screen");
-  await player.advance(kLevelScreenWakes);
-  await player.picture("level_screen_after_dress_up");
 }
 
 async function main() {
@@ -273,7 +288,7 @@ async function main() {
                                            userDataDir: profile, defaultViewport: null });
   let player;
   try {
-    const page = await browser.newPage();
+    let page = await browser.newPage();
     // A window taller than the design space's shape: the canvas sits between two bars.
     await page.setViewport({ width: 600, height: 900, hasTouch: true });
     player = new Player(page);
@@ -304,19 +319,21 @@ async function main() {
     check(audioBefore === "suspended" && audioAfter === "running",
           `sound starts on the first touch (before: ${audioBefore}, after: ${audioAfter})`);
 
-    const savesBefore = await player.saves();
-    await playDressUp(player);
-    const store = await player.store();
-    check(store && store.Completlevel === 1, `finishing the dress-up stores progress 1 (${JSON.stringify(store)})`);
-    await player.storeSaved(savesBefore);
-    await leaveThroughPanel(player);
+    // The tab is closed the instant the dress-up is finished: the progress must be there
+    // when the page is opened again.
+    await playDressUp(player, { closeWhenStored: true });
+    const second = await browser.newPage();
+    await second.setViewport({ width: 600, height: 900, hasTouch: true });
+    await page.close({ runBeforeUnload: false }).catch(() => {});
+    page = second;
+    player.use(page);
     check(player.errors.length === 0, `no error in the console${player.errors.length ? ": " + player.errors.join(" | ") : ""}`);
 
     // The page again, as after closing it: the progress comes back from IndexedDB.
     const errorsBefore = player.errors.length;
     await player.open(base);
     const reloaded = await player.store();
-    check(reloaded && reloaded.Completlevel === 1, `after a reload the stored progress is still 1 (${JSON.stringify(reloaded)})`);
+    check(reloaded && reloaded.Completlevel === 1, `in a new tab after closing the last the stored progress is 1 (${JSON.stringify(reloaded)})`);
     await player.picture("splash_after_reload");
     // A landscape window: the design space stands in the middle with bars at the sides,
     // and taps still land where they are aimed.
@@ -385,6 +402,49 @@ async function main() {
     // A blank or one-colour canvas packs into a few kilobytes; the main screen does not.
     check(size > 100000, `the main screen is drawn through WebGL (picture of ${Math.round(size / 1024)} KB)`);
     check(player.errors.length === glErrors, "no error in the console with WebGL");
+
+    // Frames come from the browser's animation frames, about 60 a second, whichever draws.
+    const glRate = await player.rate(2);
+    check(glRate.frames <= 2 * 75, `WebGL frames are paced by the browser (${glRate.frames} frames in 2 s)`);
+    // A hidden page plays nothing, and comes back as a phone's app does.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hiddenErrors = player.errors.length;
+    const hiddenRate = await player.rate(2);
+    await page.bringToFront();
+    await player.advance(0.5);
+    check(hiddenRate.frames === 0 && hiddenRate.time === 0, `nothing runs while the page is hidden (${hiddenRate.frames} frames, ${hiddenRate.time.toFixed(2)} s of play in 2 s)`);
+    check((await player.layer()) === "Main_Screen", "the game comes back from the background where it was");
+    check(player.errors.length === hiddenErrors, "no error going to the background and back");
+    await other.close();
+
+    // A mistyped renderer: the page says why and draws with the default.
+    await player.open(`http://127.0.0.1:${port}/?renderer=sofware`);
+    const notice = await page.evaluate(() => { const n = document.getElementById("notice"); return n.hidden ? "" : n.textContent; });
+    check(notice.includes("\"sofware\"") && player.lines.includes("web: drawing with sdl-opengles2"),
+          `a mistyped renderer is named on the page and the default draws (${notice})`);
+    check(player.errors.length === glErrors, "no error in the console after the mistyped renderer");
+
+    // The offline worker keeps the whole build: a visit with it in charge asks the server
+    // for nothing, and one with no network at all plays on, progress kept.
+    await player.until(() => page.evaluate(() => !!navigator.serviceWorker.controller), "the offline worker in charge", 60);
+    const asked = served.files.length;
+    await player.open(base);
+    const askedAgain = served.files.slice(asked);
+    check(askedAgain.length === 0, `a second visit fetches nothing from the server (${askedAgain.join(", ") || "nothing"})`);
+    await page.setOfflineMode(true);
+    const offlineErrors = player.errors.length;
+    await player.open(base);
+    const offlineStore = await player.store();
+    check(offlineStore && offlineStore.Completlevel === 1, `offline the page starts with the stored progress (${JSON.stringify(offlineStore)})`);
+    await toLevelScreen(player, { byTouch: false });
+    await player.tap(await player.findShown("1_lvl.png"));
+    await player.waitForLayer("Phase_1_DRESSUP");
+    await player.advance(kDressUpWakes);
+    await player.picture("dress_up_offline");
+    check(!!(await player.find("body.png")), "offline the dress-up opens with its pictures");
+    check(player.errors.length === offlineErrors, `no error in the console offline${player.errors.length > offlineErrors ? ": " + player.errors.slice(offlineErrors).join(" | ") : ""}`);
+    await page.setOfflineMode(false);
   } catch (error) {
     if (player) await player.picture("stuck").catch(() => {});
     check(false, error instanceof Stuck ? `stuck: ${error.message}` : `the test broke: ${error.stack}`);
