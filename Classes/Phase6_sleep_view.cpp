@@ -324,8 +324,7 @@ void Phase6_sleep_view::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertTouchToNodeSpace(touches.front());
     const Vec2 q = convertToNodeSpace(touches.front()->previousLocation());
-    touch_point = p;
-    previous_touch_point = q;
+    followTouch(p);
 
     if (dragged_toy == 0 && touch_on_bed && std::abs(p.x - touch_began_point.x) > kRockDistance * POSX() &&
         bed->getOpacity() == 255)
@@ -339,8 +338,7 @@ void Phase6_sleep_view::onTouchesMoved(const std::vector<Touch*>& touches) {
 void Phase6_sleep_view::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertTouchToNodeSpace(touches.front());
-    previous_touch_point = convertToNodeSpace(touches.front()->previousLocation());
-    touch_point = p;
+    followTouch(p);
 
     dragged_toy = 0;
     if (hint) hint->HideRoundHint();
@@ -351,6 +349,14 @@ void Phase6_sleep_view::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (isSootherItem(selected_item)) releaseSoother();
     touch_on_switch = false;
     if (isToyItem(selected_item)) releaseToy(p);
+}
+
+void Phase6_sleep_view::followTouch(Vec2 p) {
+    // A finger lifts where its last move ended (and a move can repeat the last point), so
+    // the way it was going is read from the last point it left, not from its previous event.
+    if (p == touch_point) return;
+    previous_touch_point = touch_point;
+    touch_point = p;
 }
 
 // --- the tasks -----------------------------------------------------------------------------

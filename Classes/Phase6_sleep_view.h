@@ -84,6 +84,7 @@ public:
     bool first_burst_done = false;
     eng::Vec2 touch_point;
     eng::Vec2 touch_began_point;
+    /// The last point the touch left that differs from `touch_point`.
     eng::Vec2 previous_touch_point;
 
     // --- nodes (non-owning; the node tree owns them) ---------------------------------------
@@ -119,6 +120,8 @@ private:
     void buildStrip();
     void buildToys();
 
+    /// Moves `touch_point` to `p`, keeping the point it left as `previous_touch_point`.
+    void followTouch(eng::Vec2 p);
     void disableTouchFor(float seconds);
     /// Marks a task done (a task already done stays as it is) and runs the completion check.
     void taskDone(Task t);

@@ -254,10 +254,11 @@ void p3_Fruit_View::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertTouchToNodeSpace(touches.front());
     const Vec2 q = popup->convertTouchToNodeSpace(touches.front());
+    const Vec2 from = popup->convertToNodeSpace(touches.front()->previousLocation());
     if (!mouth_dirty) restartSadness();
 
     dragFruit(p);
-    recogniseStrokes(q);
+    recogniseStrokes(from, q);
     movePiece(p);
     if (bite_count == kPieces) mouthDirtied();
     moveTissue(p);

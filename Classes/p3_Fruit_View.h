@@ -165,8 +165,9 @@ private:
     /// Close buttons and the start of cut 1, on touch began (`p` in layer space, `q` in the
     /// pop-up's space).
     void popupTouchBegan(eng::Vec2 p, eng::Vec2 q);
-    /// One step of stroke recognition per cut and fruit, on touch moved.
-    void recogniseStrokes(eng::Vec2 q);
+    /// Stroke recognition on touch moved, along the finger's way from `from` to `q` (both in
+    /// the pop-up's space).
+    void recogniseStrokes(eng::Vec2 from, eng::Vec2 q);
     void cutDone(int fruit, int cut);
     void finishFruit(int fruit);
     void closeFruit(int fruit);

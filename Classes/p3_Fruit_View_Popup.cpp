@@ -7,6 +7,9 @@
 
 #include "p3_Fruit_View.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "HintAnimation.h"
 #include "ParticleSetup.h"
 #include "SettingPanal.h"
@@ -60,6 +63,31 @@ const StepRow kCloseSteps[p3_Fruit_View::kFruitCount] = {
     {"close_pear_Popup", &p3_Fruit_View::close_pear_Popup},
     {"close_pineple_Popup", &p3_Fruit_View::close_pineple_Popup},
 };
+
+/// Where along the segment from `a` to `b` (0 at `a`, 1 at `b`) it first lies inside `box`,
+/// not before `from`; false when the rest of the segment misses the box.
+bool segmentEnters(const Rect& box, Vec2 a, Vec2 b, float from, float& at) {
+    float lo = from;
+    float hi = 1.0f;
+    const float d[2] = {b.x - a.x, b.y - a.y};
+    const float start[2] = {a.x, a.y};
+    const float min[2] = {box.minX(), box.minY()};
+    const float max[2] = {box.maxX(), box.maxY()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0f) {
+            if (start[axis] < min[axis] || start[axis] > max[axis]) return false;
+            continue;
+        }
+        float t0 = (min[axis] - start[axis]) / d[axis];
+        float t1 = (max[axis] - start[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+        if (lo > hi) return false;
+    }
+    at = lo;
+    return true;
+}
 
 void park(Node* node) { node->setPosition(DesignPoint(kParked.x, kParked.y)); }
 void put(Node* node, Vec2 design) { node->setPosition(DesignPoint(design.x, design.y)); }
@@ -172,25 +200,42 @@ void p3_Fruit_View::popupTouchBegan(Vec2 p, Vec2 q) {
     }
 }
 
-void p3_Fruit_View::recogniseStrokes(Vec2 q) {
+void p3_Fruit_View::recogniseStrokes(Vec2 from, Vec2 q) {
+    // A checkpoint counts when the finger's way from its last point to this one passes
+    // through it, so a quick stroke whose points land between the checkpoints still cuts.
+    // Along that way the checkpoints are still taken one after another from the top: a
+    // later step needs its checkpoint no earlier on the way than the step before it.
     for (int n = 0; n < kFruitCount; ++n) {
         for (int c = 0; c < kCuts; ++c) {
             bool* step = cut_step[n][c];
-            auto inside = [&](int s) { return checkpoint[n][c][s]->boundingBox().containsPoint(q); };
-            if (inside(0) && step[0]) {
-                step[0] = false;
-                step[1] = true;
-                setting_panal->SettingPenalHide();
-                if (c > 0 || n == kApple) AudioEngine::instance().playEffect("cut.mp3");
-            } else if (inside(1) && step[1]) {
-                step[1] = false;
-                step[2] = true;
-            } else if (inside(2) && step[2]) {
-                step[2] = false;
-                step[3] = true;
-            } else if (inside(3) && step[3]) {
-                step[3] = false;
-                cutDone(n, c);
+            float along = 0.0f;
+            auto crossed = [&](int s) {
+                float at = 0.0f;
+                if (!segmentEnters(checkpoint[n][c][s]->boundingBox(), from, q, along, at)) return false;
+                along = at;
+                return true;
+            };
+            // One step at a time, as many as the way passes through in order (at most one
+            // per checkpoint: each step clears the flag it took).
+            for (int taken = 0; taken < kSteps; ++taken) {
+                if (step[0] && crossed(0)) {
+                    step[0] = false;
+                    step[1] = true;
+                    setting_panal->SettingPenalHide();
+                    if (c > 0 || n == kApple) AudioEngine::instance().playEffect("cut.mp3");
+                } else if (step[1] && crossed(1)) {
+                    step[1] = false;
+                    step[2] = true;
+                } else if (step[2] && crossed(2)) {
+                    step[2] = false;
+                    step[3] = true;
+                } else if (step[3] && crossed(3)) {
+                    step[3] = false;
+                    cutDone(n, c);
+                    break;
+                } else {
+                    break;
+                }
             }
         }
     }

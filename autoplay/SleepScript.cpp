@@ -34,8 +34,6 @@ constexpr eng::Vec2 kRockFrom{130, 640};
 constexpr eng::Vec2 kRockTo{360, 640};
 // The sheet and the cradle take no touches for 1 s; the rocking itself lasts 1.5 s + 3 s.
 constexpr float kTouchPause = 1.2f;
-// How much higher than its last move a throwing finger lifts.
-constexpr float kThrowRise = 6;
 
 std::string itemImage(int tag) { return eng::numbered("P6_obj-%d.png", tag); }
 
@@ -87,16 +85,8 @@ bool SleepLightOff(const Driver& driver) {
 }
 
 void SleepThrowToy(Driver& driver, eng::Vec2 from, eng::Vec2 to, float seconds) {
-    // Driver::drag lifts where the last move ended; a throw lifts a little higher still.
-    driver.touchDown(from);
-    driver.frame();
-    const long steps = std::max(1L, std::lround(seconds / Driver::kFrame));
-    for (long i = 1; i <= steps; ++i) {
-        driver.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-        driver.frame();
-    }
-    driver.touchUp({to.x, to.y + kThrowRise});
-    driver.frame();
+    // Up to the bed and lifted where the last move ended, still moving up, as a finger does.
+    driver.drag(from, to, seconds);
 }
 
 void SleepGiveSoother(Driver& driver, eng::Vec2 from) {

@@ -77,7 +77,8 @@ struct SleepTest : ::testing::Test {
         autoplay::SleepThrowToy(game, item(tag), to);
         game.advance(0.3f);
     }
-    /// Up to `to` and then lifted after moving down a little: the release does not count.
+    /// Up to `to` and then lifted where a last move down a little ended: the release does
+    /// not count.
     void dropToyDownwards(int tag = 1, Vec2 to = kOnBed) {
         const Vec2 from = item(tag);
         game.touchDown(from);
@@ -88,7 +89,7 @@ struct SleepTest : ::testing::Test {
         }
         game.touchMove({to.x, to.y - 10});
         game.frame();
-        game.touchUp({to.x, to.y - 20});
+        game.touchUp({to.x, to.y - 10});
         game.frame();
     }
     void tapSheet() {
@@ -270,7 +271,7 @@ TEST_F(SleepTest, AQuickPullTakesTheSootherOutAndTheBabyCriesAgain) {
 TEST_F(SleepTest, AToyThrownUpStaysOnTheBedAndItsStripItemIsUsedUp) {
     wake();
     throwToy(1);
-    EXPECT_EQ(sleep->task[Task::kToyGiven], 1);
+    EXPECT_EQ(sleep->task[Task::kToyGiven], 1) << "lifted where the last move up ended";
     EXPECT_LT(sleep->toy_sprite[1]->getPosition().distance(kOnBed), 10);
     EXPECT_FALSE(sleep->strip_item[1]->isEnabled());
     // A toy on the bed can be moved about.
@@ -295,6 +296,37 @@ TEST_F(SleepTest, AToyLetGoOnTheWayDownGoesBackToTheStripToBeGivenAgain) {
     scrollStrip(450);
     throwToy(1);
     EXPECT_EQ(sleep->task[Task::kToyGiven], 1);
+}
+
+TEST_F(SleepTest, AToyCountsByTheWayTheFingerLastMovedEvenAfterItStopped) {
+    // A mouse reports the button where the pointer already is, often after a motion event
+    // that repeats the last point: the finger's last real movement decides.
+    struct Case {
+        const char* name;
+        float lastStep;  // the last real movement, up (+) or down (-)
+        bool counts;
+    };
+    for (const Case c : {Case{"up, then still", 12, true}, Case{"down, then still", -12, false}}) {
+        SCOPED_TRACE(c.name);
+        wake();
+        const Vec2 from = item(4);
+        const Vec2 before{kOnBed.x, kOnBed.y - c.lastStep};
+        game.touchDown(from);
+        game.frame();
+        for (int i = 1; i <= 20; ++i) {
+            game.touchMove(from + (before - from) * (i / 20.0f));
+            game.frame();
+        }
+        game.touchMove(kOnBed);
+        game.frame();
+        for (int i = 0; i < 3; ++i) {
+            game.touchMove(kOnBed);
+            game.frame();
+        }
+        game.touchUp(kOnBed);
+        game.frame();
+        EXPECT_EQ(sleep->task[Task::kToyGiven], c.counts ? 1 : 0);
+    }
 }
 
 // --- sheet, rocking, hanging toys ----------------------------------------------------------

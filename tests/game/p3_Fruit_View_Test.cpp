@@ -234,6 +234,47 @@ TEST_F(FruitTest, OnlyTheTopCheckpointsFirstAndInOrderCut) {
     }
 }
 
+TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
+    // From the top checkpoint to the bottom one, 465 units, in ever fewer moves: a quick
+    // finger or a slow device reports points that land between the checkpoints.
+    struct Case {
+        const char* name;
+        int moves;
+        bool cuts;
+    };
+    const Case cases[] = {{"16 moves", 16, true}, {"6 moves", 6, true}, {"one move", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        drop(p3_Fruit_View::kPear);
+        const Vec2 top = checkpoint(0, 0), bottom = checkpoint(0, 3);
+        game.touchDown(top);
+        game.frame();
+        for (int i = 1; i <= c.moves; ++i) {
+            game.touchMove(top + (bottom - top) * (static_cast<float>(i) / static_cast<float>(c.moves)));
+            game.frame();
+        }
+        game.touchUp(bottom);
+        game.frame();
+        EXPECT_EQ(halved(p3_Fruit_View::kPear), c.cuts);
+    }
+    // The same quick way upwards, and a quick way that misses the second checkpoint, cut nothing.
+    for (const std::vector<Vec2>& way : {std::vector<Vec2>{checkpoint(0, 3), checkpoint(0, 0)},
+                                         std::vector<Vec2>{checkpoint(0, 0), checkpoint(0, 1) + Vec2(100, 0), checkpoint(0, 3)}}) {
+        build();
+        drop(p3_Fruit_View::kPear);
+        game.touchDown(way.front());
+        game.frame();
+        for (size_t i = 1; i < way.size(); ++i) {
+            game.touchMove(way[i]);
+            game.frame();
+        }
+        game.touchUp(way.back());
+        game.frame();
+        EXPECT_FALSE(halved(p3_Fruit_View::kPear));
+    }
+}
+
 TEST_F(FruitTest, ThreeCutsBurstAndLayTheFourPiecesOnThePlate) {
     build();
     const int apple = p3_Fruit_View::kApple;
