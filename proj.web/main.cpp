@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ char* web_query_value(const char* name);
 int web_page_is_https();
 void web_first_frame();
 int web_later_content_ready();
+int web_before_frame(double frame);
 }
 
 namespace {
@@ -94,6 +96,9 @@ private:
     std::vector<runner::InputEvent> m_held;
     bool m_hidden = false;
     bool m_drawn = false;
+    bool m_fixedStep = false;
+    bool m_heldNoted = false;
+    const eng::Scene* m_scene = nullptr;
     double m_lastTime = 0;
     uint64_t m_frame = 0;
 };
@@ -124,7 +129,15 @@ std::unique_ptr<eng::SdlRenderer> Page::makeRenderer() {
 }
 
 bool Page::start() {
-    eng::seedRandom(static_cast<uint64_t>(emscripten_get_now() * 1000.0) % 1000000007ull);
+    // ?seed=N and ?step=fixed (1/60 s a frame, whatever the browser's pace) make a run
+    // repeat the desktop runner's --headless --seed N frame for frame: the browser test
+    // plays the bot's recorded touches through the page's own input that way.
+    const std::string seed = queryValue("seed");
+    char* seedEnd = nullptr;
+    const unsigned long long seedValue = std::strtoull(seed.c_str(), &seedEnd, 10);
+    if (!seed.empty() && seedEnd && *seedEnd == '\0') eng::seedRandom(seedValue);
+    else eng::seedRandom(static_cast<uint64_t>(emscripten_get_now() * 1000.0) % 1000000007ull);
+    m_fixedStep = queryValue("step") == "fixed";
     eng::FileUtils::instance().setSearchPaths({"/Resources"});
     eng::UserDefault::getInstance()->setStore(std::make_unique<eng::SyncedStore>(
         std::make_unique<eng::FileStore>(storeFile()), [] { web_store_save(); }));
@@ -183,12 +196,20 @@ bool Page::holdInput() const {
 void Page::frame() {
     // A hidden page gets no animation frames; should one come, it plays nothing.
     if (m_hidden) return;
+    // The page's script may stop the game at a frame (to take its picture) and send the
+    // browser input due on it.
+    if (!web_before_frame(static_cast<double>(m_frame))) return;
     const double now = emscripten_get_now();
-    const float dt = std::min(kLongestFrame, static_cast<float>((now - m_lastTime) / 1000.0));
+    float dt = std::min(kLongestFrame, static_cast<float>((now - m_lastTime) / 1000.0));
+    if (m_fixedStep) dt = 1.0f / 60.0f;
     m_lastTime = now;
     m_due.clear();
     m_input->poll(m_frame, m_due);
     if (holdInput()) {
+        if (!m_held.empty() || !m_due.empty()) {
+            if (!m_heldNoted) eng::log("web: touches wait for the activities' content");
+            m_heldNoted = true;
+        }
         m_held.insert(m_held.end(), m_due.begin(), m_due.end());
     } else {
         for (const runner::InputEvent& event : m_held) m_feed->apply(event);
@@ -196,6 +217,10 @@ void Page::frame() {
         for (const runner::InputEvent& event : m_due) m_feed->apply(event);
     }
     m_director->mainLoop(dt);
+    if (const eng::Scene* scene = m_director->getRunningScene(); scene != m_scene) {
+        m_scene = scene;
+        eng::log("web: scene %s at frame %llu", baby_web_layer(), static_cast<unsigned long long>(m_frame));
+    }
     g_gameTime += dt;
     ++g_frames;
     ++m_frame;

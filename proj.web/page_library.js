@@ -158,6 +158,14 @@ mergeInto(LibraryManager.library, {
     Module.babyStarted = true;
   },
 
+  // Before the game's frame `frame`: 0 while the page's script holds the game there
+  // (Module.babyHoldAt), else 1 after it has sent the input due (Module.babyBeforeFrame).
+  web_before_frame: function(frame) {
+    if (Module.babyHoldAt === frame) return 0;
+    if (Module.babyBeforeFrame) Module.babyBeforeFrame(frame);
+    return 1;
+  },
+
   // 1 once the later scenes' content is in the file system (or there is none to wait for).
   web_later_content_ready: function() { return !Module.babyLater || Module.babyLater.arrived ? 1 : 0; },
 });

@@ -4,7 +4,14 @@
 // to the screenshot folder. The console must show no error; the usage hit must reach the
 // loopback server, and a hit that cannot be delivered must only be logged.
 //
+// Then the whole game: the playthrough bot's touches, recorded by the desktop runner
+// (--headless --autoplay --seed N --record FILE), sent to a fresh page as the browser's own
+// mouse events on the frames the bot made them, with the page stepping 1/60 s a frame and
+// seeded alike (?seed=N&step=fixed): every activity played to its end, the sleep included,
+// a picture at each end, the page's scenes on the runner's frames, and the progress stored.
+//
 // Usage: node proj.web/tests/browser_test.js [--root build/web] [--shots DIR]
+//            [--bot-script FILE --bot-log FILE --bot-seed N]
 // Environment: BABY_CHROMIUM (default /usr/bin/chromium); NODE_PATH must lead to
 // puppeteer-core (scripts/test-web.sh sets it up).
 "use strict";
@@ -22,6 +29,12 @@ const option = (name, fallback) => {
 const root = path.resolve(option("--root", path.join(__dirname, "..", "..", "build", "web")));
 const shots = path.resolve(option("--shots", path.join(root, "..", "web-shots")));
 const chromium = process.env.BABY_CHROMIUM || "/usr/bin/chromium";
+const botScript = option("--bot-script", "");
+const botLog = option("--bot-log", "");
+const botSeed = option("--bot-seed", "7");
+// The scenes an activity's end leaves (the feeding's first two hand over to the next).
+const kActivities = ["Phase_1_DRESSUP", "P2_Hidden_Obj", "Phase_3_Flake_View", "P3_Milk_View", "p3_Fruit_View",
+                     "P4_Bath_View", "P5_CleanUp_view", "Phase6_sleep_view"];
 
 // Game seconds the screens need before they take touches.
 const kMainScreenWakes = 3.6;
@@ -267,6 +280,90 @@ async function playDressUp(player, { closeWhenStored }) {
   await player.picture("dress_up_finished");
 }
 
+/// The runner's scene changes ("runner: scene NAME at frame N") and the bot's touches.
+function readBotRun() {
+  const scenes = [];
+  for (const line of fs.readFileSync(botLog, "utf8").split("\n")) {
+    const m = /^runner: scene (\S+) at frame (\d+)$/.exec(line);
+    if (m) scenes.push({ name: m[1], frame: Number(m[2]) });
+  }
+  const events = [];
+  for (const line of fs.readFileSync(botScript, "utf8").split("\n")) {
+    const words = line.trim().split(/\s+/);
+    if (!words[0] || words[0].startsWith("#")) continue;
+    events.push({ frame: Number(words[0]), kind: words[1], x: Number(words[2]), y: Number(words[3]) });
+  }
+  return { scenes, events };
+}
+
+async function playWholeGame(browser, port) {
+  const run = readBotRun();
+  if (!check(run.scenes.length > 2 && run.events.length > 0 && run.events.every((e) => e.kind !== "back" && Number.isFinite(e.x)),
+             `the bot's run is there (${run.scenes.length} scenes, ${run.events.length} touches)`)) return;
+  // A fresh profile of its own: no progress, no offline worker.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // One CSS pixel a design unit: the bot's points land where it aimed them.
+  await page.setViewport({ width: 768, height: 1024 });
+  const player = new Player(page);
+  await page.evaluateOnNewDocument((events) => { window.babyBotEvents = events; }, run.events);
+  // The bot's touches as the browser's own mouse events on the canvas, each on its frame.
+  await page.evaluateOnNewDocument(() => {
+    window.addEventListener("DOMContentLoaded", () => {
+      let next = 0;
+      Module.babyHoldAt = -1;
+      Module.babyBeforeFrame = (frame) => {
+        const events = window.babyBotEvents;
+        while (next < events.length && events[next].frame <= frame) {
+          const e = events[next++];
+          const box = Module.canvas.getBoundingClientRect();
+          const { width, height } = Module.babyDesign;
+          const at = { clientX: box.left + (e.x / width) * box.width, clientY: box.top + ((height - e.y) / height) * box.height };
+          const send = (type, buttons) => Module.canvas.dispatchEvent(new MouseEvent(type, {
+            ...at, button: 0, buttons, bubbles: true, cancelable: true, view: window }));
+          // A mouse is where it presses and lifts: SDL takes a button's point from the last motion.
+          const pressed = e.kind !== "down";
+          if (e.kind !== "move" && (at.clientX !== window.babyMouseX || at.clientY !== window.babyMouseY))
+            send("mousemove", pressed ? 1 : 0);
+          window.babyMouseX = at.clientX;
+          window.babyMouseY = at.clientY;
+          send({ down: "mousedown", move: "mousemove", up: "mouseup" }[e.kind], e.kind === "up" ? 0 : 1);
+        }
+      };
+    });
+  });
+  // A picture just before each activity is left: its end.
+  const ends = [];
+  for (let i = 1; i < run.scenes.length; i++)
+    if (kActivities.includes(run.scenes[i - 1].name)) ends.push({ name: run.scenes[i - 1].name, frame: run.scenes[i].frame - 1 });
+  await page.evaluateOnNewDocument((first) => { window.addEventListener("DOMContentLoaded", () => { Module.babyHoldAt = first; }); },
+                                   ends.length ? ends[0].frame : -1);
+  await player.open(`http://127.0.0.1:${port}/?renderer=software&lang=en&seed=${botSeed}&step=fixed`);
+  for (let i = 0; i < ends.length; i++) {
+    const end = ends[i];
+    await player.until(async () => (await player.frames()) === end.frame, `frame ${end.frame}, the end of ${end.name}`, 600);
+    const layer = await player.layer();
+    await player.picture(`end_of_${end.name}`);
+    check(layer === end.name, `the bot's touches play ${end.name} to its end in the page (${layer} at frame ${end.frame})`);
+    await page.evaluate((next) => { Module.babyHoldAt = next; }, i + 1 < ends.length ? ends[i + 1].frame : -1);
+  }
+  const last = run.scenes[run.scenes.length - 1];
+  await player.until(async () => (await player.frames()) > last.frame + 30, "the bot's last touches played", 600);
+  const pageScenes = [];
+  for (const line of player.lines) {
+    const m = /^web: scene (\S+) at frame (\d+)$/.exec(line);
+    if (m) pageScenes.push(`${m[1]}@${m[2]}`);
+  }
+  const runnerScenes = run.scenes.map((scene) => `${scene.name}@${scene.frame}`);
+  check(JSON.stringify(pageScenes) === JSON.stringify(runnerScenes),
+        `the page goes through the runner's scenes on the runner's frames (${pageScenes.join(" ")})`);
+  const store = await player.store();
+  check(store && store.Completlevel === 5, `the whole game stores progress 5 (${JSON.stringify(store)})`);
+  check(!player.lines.includes("web: touches wait for the activities' content"), "no touch had to wait for content");
+  check(player.errors.length === 0, `no error in the console in the whole game${player.errors.length ? ": " + player.errors.join(" | ") : ""}`);
+  await context.close();
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   for (const old of fs.readdirSync(shots)) if (old.endsWith(".png")) fs.unlinkSync(path.join(shots, old));
@@ -445,6 +542,9 @@ async function main() {
     check(!!(await player.find("body.png")), "offline the dress-up opens with its pictures");
     check(player.errors.length === offlineErrors, `no error in the console offline${player.errors.length > offlineErrors ? ": " + player.errors.slice(offlineErrors).join(" | ") : ""}`);
     await page.setOfflineMode(false);
+
+    if (botScript) await playWholeGame(browser, port);
+    else check(false, "the whole game: no --bot-script given (scripts/test-web.sh records one)");
   } catch (error) {
     if (player) await player.picture("stuck").catch(() => {});
     check(false, error instanceof Stuck ? `stuck: ${error.message}` : `the test broke: ${error.stack}`);
