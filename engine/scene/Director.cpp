@@ -103,9 +103,10 @@ void Director::setNextScene() {
     getTextureCache().removeUnusedTextures();
     // Sounds only the old scene played, and the heap it freed, go back too, so memory
     // stays flat over any number of trips.
-    AudioEngine::instance().releaseUnusedEffects();
-    trimHeap();
-    if (m_afterSceneChange) m_afterSceneChange();
+    if (m_releaseAfterSceneChange) {
+        AudioEngine::instance().releaseUnusedEffects();
+        trimHeap();
+    }
 }
 
 void Director::buildDrawList() {
