@@ -47,6 +47,7 @@ GAME_SOURCE_FILES := \
     engine/base/FileUtils.cpp \
     engine/base/Geometry.cpp \
     engine/base/Log.cpp \
+    engine/base/Memory.cpp \
     engine/base/NotificationCenter.cpp \
     engine/base/NumberText.cpp \
     engine/base/Random.cpp \
