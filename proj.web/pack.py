@@ -46,7 +46,11 @@ def split(rows):
     """(first, later, page): file names of each part, from the manifest's scenes column."""
     first, later, page = [], [], []
     for row in rows:
-        scenes = {s.strip() for s in row["scenes"].split(",") if s.strip()}
+        # Scenes are listed with commas, here and there only with blanks.
+        scenes = set()
+        for part in row["scenes"].split(","):
+            part = part.strip()
+            scenes.update([part] if part == PAGE_SCENE else part.split())
         if PAGE_SCENE in scenes:
             page.append(row["name"])
         elif not scenes or scenes & FIRST_SCENES:

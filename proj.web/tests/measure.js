@@ -28,7 +28,7 @@ async function visit(page, url, cdp) {
   cdp.on("Network.loadingFinished", onDone);
   const t0 = Date.now();
   await page.goto(url, { waitUntil: "domcontentloaded" });
-  await page.waitForFunction(() => window.Module && Module._baby_web_frames && Module._baby_web_frames() >= 1,
+  await page.waitForFunction(() => window.Module && Module.babyStarted && Module._baby_web_frames() >= 1,
                              { timeout: 120000, polling: 10 });
   const firstFrame = await page.evaluate(() => performance.now());
   const wall = Date.now() - t0;
@@ -70,6 +70,8 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 600, height: 900 });
+    page.on("console", (message) => { if (process.env.BABY_MEASURE_VERBOSE) console.log(`page: ${message.text()}`); });
+    page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
     const cdp = await page.target().createCDPSession();
     await cdp.send("Network.enable");
     await cdp.send("Network.setCacheDisabled", { cacheDisabled: false });
@@ -91,7 +93,7 @@ async function main() {
     await cdp.send("Network.emulateNetworkConditions", kNetwork);
 
     await page.goto(base, { waitUntil: "load" });
-    await page.waitForFunction(() => Module._baby_web_frames && Module._baby_web_frames() > 60, { timeout: 60000 });
+    await page.waitForFunction(() => window.Module && Module.babyStarted && Module._baby_web_frames() > 60, { timeout: 60000 });
     const gl = await rate(page, 4);
     const glBusy = await mainThreadPerFrame(page, cdp, 4);
     const other = await browser.newPage();
@@ -101,7 +103,7 @@ async function main() {
     await other.close();
 
     await page.goto(`${base}?renderer=software`, { waitUntil: "load" });
-    await page.waitForFunction(() => Module._baby_web_frames && Module._baby_web_frames() > 60, { timeout: 60000 });
+    await page.waitForFunction(() => window.Module && Module.babyStarted && Module._baby_web_frames() > 60, { timeout: 60000 });
     const sw = await rate(page, 4);
     const swBusy = await mainThreadPerFrame(page, cdp, 4);
 
