@@ -38,6 +38,7 @@ namespace {
 
 constexpr const char* kStoreFolder = "/persist";
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows down rather than jumping
+constexpr double kSplashWaitsAt = 1.9;  // seconds: the splash hands over at 2.0
 
 const std::string& storeFile() {
     static const std::string file = std::string(kStoreFolder) + "/" + eng::kStoreFileName;
@@ -55,7 +56,7 @@ void web_show_notice(const char* text);
 char* web_query_value(const char* name);
 int web_page_is_https();
 void web_first_frame();
-int web_later_content_ready();
+int web_content_ready(int which);  // 0: the front screens, 1: the activities
 int web_before_frame(double frame);
 }
 
@@ -97,6 +98,8 @@ private:
     bool m_hidden = false;
     bool m_drawn = false;
     bool m_fixedStep = false;
+    double m_splashTime = 0;
+    bool m_splashWaitNoted = false;
     bool m_heldNoted = false;
     const eng::Scene* m_scene = nullptr;
     double m_lastTime = 0;
@@ -190,7 +193,7 @@ void Page::visibilityChanged(bool hidden) {
 }
 
 bool Page::holdInput() const {
-    return !web_later_content_ready() && std::strcmp(baby_web_layer(), "Level_screen") == 0;
+    return !web_content_ready(1) && std::strcmp(baby_web_layer(), "Level_screen") == 0;
 }
 
 void Page::frame() {
@@ -203,6 +206,17 @@ void Page::frame() {
     float dt = std::min(kLongestFrame, static_cast<float>((now - m_lastTime) / 1000.0));
     if (m_fixedStep) dt = 1.0f / 60.0f;
     m_lastTime = now;
+    // The splash hands over to the main screen after 2.0 s; the front screens' content is
+    // fetched after the first frame, and until it is there the splash's clock stops short
+    // of the hand-over.
+    const bool onSplash = std::strcmp(baby_web_layer(), "SplashScreen") == 0;
+    m_splashTime = onSplash ? m_splashTime : 0;
+    if (onSplash && !web_content_ready(0) && m_splashTime + dt >= kSplashWaitsAt) {
+        if (!m_splashWaitNoted) eng::log("web: the splash waits for the main screen's content");
+        m_splashWaitNoted = true;
+        dt = 0;
+    }
+    m_splashTime += dt;
     m_due.clear();
     m_input->poll(m_frame, m_due);
     if (holdInput()) {

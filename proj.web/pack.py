@@ -4,15 +4,17 @@ the app manifest and its icons, and a compressed copy of every file that shrinks
 
     proj.web/pack.py --resources Resources --page proj.web --out build/web
 
-- first.data / first.js: what the splash, the main screen and the level screen show (and
-  the baby, the panel, the hints, the language pop-up and the bursts that they share),
-  loaded before the game starts;
-- later.data / later.js: every activity's content, fetched in the background once the
-  first frame is drawn (Resources/manifest.tsv says which scenes use each file);
+- first.data / first.js: what the splash shows, loaded before the game starts;
+- front.data / front.js: the main screen and the level screen (and the baby, the panel,
+  the hints, the language pop-up, the bursts and the music that they share), fetched as
+  soon as the first frame is drawn: the splash waits for it before it hands over;
+- later.data / later.js: every activity's content, fetched in the background after it
+  (Resources/manifest.tsv says which scenes use each file);
 - sw.js: the offline worker, with the build's version key and its list of files;
 - manifest.webmanifest and the icons the content generator drew (the manifest's "web page"
   rows, which stay out of the game's packages);
-- NAME.gz beside each file that gzip makes smaller, for the server to send as it is.
+- NAME.gz and NAME.br beside each file that gzip or brotli make smaller, for the server
+  to send as they are (brotli through node's zlib, as emscripten needs node anyway).
 """
 import argparse
 import csv
@@ -24,11 +26,11 @@ import shutil
 import subprocess
 import sys
 
-# The scenes whose content is there before the first frame: everything the player can
+# The scene whose content is there before the first frame, and the scenes the player can
 # reach without entering an activity.
-FIRST_SCENES = {
-    "SplashScreen", "Main_Screen", "Level_screen", "LanguageSelection", "Character",
-    "SettingPanal", "HintAnimation", "ParticleSetup",
+FIRST_SCENES = {"SplashScreen"}
+FRONT_SCENES = {
+    "Main_Screen", "Level_screen", "LanguageSelection", "Character", "SettingPanal", "HintAnimation", "ParticleSetup",
 }
 PAGE_SCENE = "web page"
 FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
@@ -43,8 +45,8 @@ def read_manifest(path):
 
 
 def split(rows):
-    """(first, later, page): file names of each part, from the manifest's scenes column."""
-    first, later, page = [], [], []
+    """(first, front, later, page): file names of each part, from the manifest's scenes column."""
+    first, front, later, page = [], [], [], []
     for row in rows:
         # Scenes are listed with commas, here and there only with blanks.
         scenes = set()
@@ -53,11 +55,15 @@ def split(rows):
             scenes.update([part] if part == PAGE_SCENE else part.split())
         if PAGE_SCENE in scenes:
             page.append(row["name"])
-        elif not scenes or scenes & FIRST_SCENES:
+        elif scenes & FIRST_SCENES and row.get("kind") != "sound":
             first.append(row["name"])
+        # The splash's music starts as it hands over (and a browser holds sound until the
+        # first touch): it comes with the front screens.
+        elif not scenes or scenes & (FRONT_SCENES | FIRST_SCENES):
+            front.append(row["name"])
         else:
             later.append(row["name"])
-    return first, later, page
+    return first, front, later, page
 
 
 def stage(resources, names, folder):
@@ -88,6 +94,26 @@ def compress(path):
         os.remove(target)
 
 
+BROTLI = r"""
+const zlib = require("zlib"), fs = require("fs");
+for (const file of process.argv.slice(1)) {
+  const data = fs.readFileSync(file);
+  const packed = zlib.brotliCompressSync(data, { params: {
+    [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } });
+  if (packed.length < data.length) fs.writeFileSync(file + ".br", packed);
+  else if (fs.existsSync(file + ".br")) fs.unlinkSync(file + ".br");
+}
+"""
+
+
+def compress_brotli(paths):
+    node = shutil.which("node") or shutil.which("nodejs")
+    if not node:
+        print("web pack: no node, so no brotli copies (gzip only)")
+        return
+    subprocess.run([node, "-e", BROTLI] + paths, check=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--resources", required=True)
@@ -97,8 +123,9 @@ def main():
     out = os.path.abspath(args.out)
     resources = os.path.abspath(args.resources)
 
-    first, later, page = split(read_manifest(os.path.join(resources, "manifest.tsv")))
-    for part, names in (("first", first), ("later", later)):
+    first, front, later, page = split(read_manifest(os.path.join(resources, "manifest.tsv")))
+    parts = (("first", first), ("front", front), ("later", later))
+    for part, names in parts:
         folder = os.path.join(out, "pack", part)
         stage(resources, names, folder)
         package(out, part, folder)
@@ -108,7 +135,7 @@ def main():
     shutil.copyfile(os.path.join(args.page, "manifest.webmanifest"), os.path.join(out, "manifest.webmanifest"))
 
     # Every file of the build, and a key that changes whenever any of them does.
-    served = PROGRAM_FILES + ["first.js", "first.data", "later.js", "later.data", "manifest.webmanifest"] + page
+    served = PROGRAM_FILES + [part + kind for part, _ in parts for kind in (".js", ".data")] + ["manifest.webmanifest"] + page
     digest = hashlib.sha256()
     for name in served:
         with open(os.path.join(out, name), "rb") as f:
@@ -120,13 +147,13 @@ def main():
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 
-    for name in served + ["sw.js"]:
-        if name.endswith(COMPRESSED_KINDS):
-            compress(os.path.join(out, name))
-    sizes = {part: sum(os.path.getsize(os.path.join(resources, n)) for n in names)
-             for part, names in (("first", first), ("later", later))}
-    print("web pack: version %s, first %d files (%d KB), later %d files (%d KB)"
-          % (version, len(first), sizes["first"] // 1024, len(later), sizes["later"] // 1024))
+    packed = [os.path.join(out, name) for name in served + ["sw.js"] if name.endswith(COMPRESSED_KINDS)]
+    for path in packed:
+        compress(path)
+    compress_brotli(packed)
+    print("web pack: version %s; %s" % (version, ", ".join(
+        "%s %d files (%d KB)" % (part, len(names), sum(os.path.getsize(os.path.join(resources, n)) for n in names) // 1024)
+        for part, names in parts)))
 
 
 if __name__ == "__main__":

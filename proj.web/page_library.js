@@ -146,8 +146,8 @@ mergeInto(LibraryManager.library, {
   // "https" on a page served over https, else "http".
   web_page_is_https: function() { return location.protocol === "https:" ? 1 : 0; },
 
-  // The first frame is drawn: the loading picture goes, and the page fetches the later
-  // scenes' content (Module.babyLater, see index.html).
+  // The first frame is drawn: the loading picture goes, and the page fetches the front
+  // screens' and the activities' content (Module.babyPackages, see index.html).
   web_first_frame: function() {
     if (Module.babyFirstFrame) Module.babyFirstFrame();
   },
@@ -166,6 +166,10 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // 1 once the later scenes' content is in the file system (or there is none to wait for).
-  web_later_content_ready: function() { return !Module.babyLater || Module.babyLater.arrived ? 1 : 0; },
+  // 1 once the front screens' (0) or the activities' (1) content is in the file system, or
+  // when the page fetches none.
+  web_content_ready: function(which) {
+    var packages = Module.babyPackages;
+    return !packages || (which === 0 ? packages.front : packages.later) ? 1 : 0;
+  },
 });

@@ -1,6 +1,6 @@
 // Serves the built page on the loopback address only, for a person to play or for the
-// browser test. A file's gzip copy (NAME.gz, made by pack.py) goes to a browser that takes
-// gzip; every answer carries an ETag, so a visit checks its copies and fetches nothing
+// browser test. A file's brotli or gzip copy (NAME.br, NAME.gz, made by pack.py) goes to a
+// browser that takes it; every answer carries an ETag, so a visit checks its copies and fetches nothing
 // that has not changed (the offline worker then serves them without asking at all). It also answers usage hits at /collect (they are counted and logged, not
 // sent anywhere), so the page can be pointed at it with ?analytics-host=127.0.0.1:PORT.
 //
@@ -54,9 +54,10 @@ function startServer({ root, port = 0, quiet = false }) {
       response.writeHead(404).end();
       return;
     }
-    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
+    const accepts = request.headers["accept-encoding"] || "";
+    const encodings = [["br", ".br"], ["gzip", ".gz"]].filter(([name]) => new RegExp(`\\b${name}\\b`).test(accepts));
     const send = (bytes, encoding) => {
-      const tag = `"${crypto.createHash("sha1").update(bytes).digest("base64url")}${encoding ? "-gz" : ""}"`;
+      const tag = `"${crypto.createHash("sha1").update(bytes).digest("base64url")}${encoding ? "-" + encoding : ""}"`;
       const headers = {
         "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
         "Cache-Control": "no-cache",
@@ -79,11 +80,16 @@ function startServer({ root, port = 0, quiet = false }) {
       }
       send(bytes, null);
     });
-    if (!gzip) {
-      plain();
-      return;
-    }
-    fs.readFile(file + ".gz", (error, bytes) => (error ? plain() : send(bytes, "gzip")));
+    // The first copy there is of the encodings the browser takes, else the file itself.
+    const tryEncoded = (at) => {
+      if (at >= encodings.length) {
+        plain();
+        return;
+      }
+      const [encoding, suffix] = encodings[at];
+      fs.readFile(file + suffix, (error, bytes) => (error ? tryEncoded(at + 1) : send(bytes, encoding)));
+    };
+    tryEncoded(0);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

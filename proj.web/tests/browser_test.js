@@ -359,7 +359,9 @@ async function playWholeGame(browser, port) {
         `the page goes through the runner's scenes on the runner's frames (${pageScenes.join(" ")})`);
   const store = await player.store();
   check(store && store.Completlevel === 5, `the whole game stores progress 5 (${JSON.stringify(store)})`);
-  check(!player.lines.includes("web: touches wait for the activities' content"), "no touch had to wait for content");
+  check(!player.lines.includes("web: touches wait for the activities' content") &&
+        !player.lines.includes("web: the splash waits for the main screen's content"), "nothing had to wait for content");
+  check(!player.lines.some((line) => line.startsWith("image not found")), "every picture of the whole game was there when asked for");
   check(player.errors.length === 0, `no error in the console in the whole game${player.errors.length ? ": " + player.errors.join(" | ") : ""}`);
   await context.close();
 }

@@ -33,7 +33,7 @@ async function visit(page, url, cdp) {
   const firstFrame = await page.evaluate(() => performance.now());
   const wall = Date.now() - t0;
   const firstFrameBytes = bytes.reduce((sum, b) => sum + b.size, 0);
-  await page.waitForFunction(() => Module.babyLater && Module.babyLater.arrived, { timeout: 120000 });
+  await page.waitForFunction(() => Module.babyPackages && Module.babyPackages.later, { timeout: 120000 });
   await new Promise((resolve) => setTimeout(resolve, 500));
   const allBytes = bytes.reduce((sum, b) => sum + b.size, 0);
   cdp.off("Network.loadingFinished", onDone);
