@@ -505,13 +505,31 @@ async function main() {
     // Frames come from the browser's animation frames, about 60 a second, whichever draws.
     const glRate = await player.rate(2);
     check(glRate.frames <= 2 * 75, `WebGL frames are paced by the browser (${glRate.frames} frames in 2 s)`);
-    // A hidden page plays nothing, and comes back as a phone's app does.
+    // A hidden page plays nothing, and comes back as a phone's app does. Hiding it saves
+    // the store; that copy fails here (as a full disk would) and must be tried again.
+    const savesBeforeHiding = await player.saves();
+    await page.evaluate(() => {
+      const real = FS.syncfs;
+      let failNext = true;
+      FS.syncfs = (populate, done) => {
+        if (!populate && failNext) {
+          failNext = false;
+          setTimeout(() => done(new Error("QuotaExceededError")), 0);
+          return;
+        }
+        real.call(FS, populate, done);
+      };
+    });
     const other = await browser.newPage();
     await other.bringToFront();
     const hiddenErrors = player.errors.length;
     const hiddenRate = await player.rate(2);
     await page.bringToFront();
     await player.advance(0.5);
+    await player.until(() => page.evaluate((since) => Module.babyStore.saves > since, savesBeforeHiding), "the hidden page's save tried again", 20);
+    check((await page.evaluate(() => Module.babyStore.failures)) === 1 &&
+          player.lines.some((line) => /^store: the settings could not be saved \(.*QuotaExceededError.*\); trying again in 1 s$/.test(line)),
+          "hiding the page saves the store, and a copy that fails is tried again");
     check(hiddenRate.frames === 0 && hiddenRate.time === 0, `nothing runs while the page is hidden (${hiddenRate.frames} frames, ${hiddenRate.time.toFixed(2)} s of play in 2 s)`);
     check((await player.layer()) === "Main_Screen", "the game comes back from the background where it was");
     check(player.errors.length === hiddenErrors, "no error going to the background and back");
