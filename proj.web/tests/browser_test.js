@@ -296,7 +296,7 @@ function readBotRun() {
   return { scenes, events };
 }
 
-async function playWholeGame(browser, port) {
+async function playWholeGame(browser, port, shotsSoFar) {
   const run = readBotRun();
   if (!check(run.scenes.length > 2 && run.events.length > 0 && run.events.every((e) => e.kind !== "back" && Number.isFinite(e.x)),
              `the bot's run is there (${run.scenes.length} scenes, ${run.events.length} touches)`)) return;
@@ -306,6 +306,7 @@ async function playWholeGame(browser, port) {
   // One CSS pixel a design unit: the bot's points land where it aimed them.
   await page.setViewport({ width: 768, height: 1024 });
   const player = new Player(page);
+  player.shot = shotsSoFar;  // its pictures follow the others in the folder
   await page.evaluateOnNewDocument((events) => { window.babyBotEvents = events; }, run.events);
   // The bot's touches as the browser's own mouse events on the canvas, each on its frame.
   await page.evaluateOnNewDocument(() => {
@@ -563,7 +564,7 @@ async function main() {
     check(player.errors.length === offlineErrors, `no error in the console offline${player.errors.length > offlineErrors ? ": " + player.errors.slice(offlineErrors).join(" | ") : ""}`);
     await page.setOfflineMode(false);
 
-    if (botScript) await playWholeGame(browser, port);
+    if (botScript) await playWholeGame(browser, port, player.shot);
     else check(false, "the whole game: no --bot-script given (scripts/test-web.sh records one)");
   } catch (error) {
     if (player) await player.picture("stuck").catch(() => {});
