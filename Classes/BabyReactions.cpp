@@ -68,3 +68,10 @@ void DragItem::release() {
     held = false;
     if (node) node->setPosition(home);
 }
+
+void LoopingSounds::play(const char* file) { m_ids.push_back(eng::AudioEngine::instance().playEffect(file, true)); }
+
+void LoopingSounds::stopAll() {
+    for (unsigned id : m_ids) eng::AudioEngine::instance().stopEffect(id);
+    m_ids.clear();
+}

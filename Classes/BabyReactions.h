@@ -7,6 +7,7 @@
 // areas (they differ per activity); these functions only hold the rules they share.
 
 #include <functional>
+#include <vector>
 
 #include "base/Geometry.h"
 
@@ -15,6 +16,18 @@ class Character;
 namespace eng {
 class Node;
 }
+
+/// The looping effects a scene has started, so that its exit can stop them: a loop left
+/// running would play on over the next scene.
+class LoopingSounds {
+public:
+    void play(const char* file);
+    /// Stops every loop started here (those already stopped with all effects stay stopped).
+    void stopAll();
+
+private:
+    std::vector<unsigned> m_ids;
+};
 
 /// Stops all sound effects, then plays `file` (how every voice prompt and praise starts).
 void Speak(const char* file);

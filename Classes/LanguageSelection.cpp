@@ -115,9 +115,11 @@ void LanguageSelection::Button_TouchMethod(MenuItem* item) {
         AudioEngine::instance().playEffect("Other button.mp3");
         LanguageID = tag;
         UserDefault* store = UserDefault::getInstance();
-        store->setBoolForKey("IsLocalAppLanguage", true);
-        store->flush();
+        // The number first: a launch reads it only once the flag is set, so an interruption
+        // between the two flushes leaves the old choice (or the device's language) in force.
         store->setIntegerForKey("MyMultiLanguageID", tag);
+        store->flush();
+        store->setBoolForKey("IsLocalAppLanguage", true);
         store->flush();
         multi_lang_open = 0;
         isopen_multi_lang = 0;

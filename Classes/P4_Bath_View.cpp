@@ -339,8 +339,9 @@ void P4_Bath_View::touchOnPlug() {
     for (int i = 1; i <= kBubbles; ++i) bubble[i]->runAction(MoveTo::create(2.0f, DesignPoint(378, -50)));
     tool_done = true;
     praise();
+    // The step names its sounds in order: the toys prompt goes over the draining water.
     if (toy_use) complete(true);
-    else Speak("give some toys to play .mp3");
+    else audio.playEffect("give some toys to play .mp3");
     for (int i = 1; i <= kToys; ++i) {
         toy[i]->stopAllActions();
         toy[i]->runAction(MoveBy::create(1.5f, DesignPoint(0, -20)));
@@ -539,9 +540,14 @@ void P4_Bath_View::sound_call() {
 
 void P4_Bath_View::sound_Off() { drag_sound_open = 1; }
 
+void P4_Bath_View::onExit() {
+    Layer::onExit();
+    looping_sounds.stopAll();
+}
+
 void P4_Bath_View::shower_start() {
     if (shower_on) {
-        AudioEngine::instance().playEffect("2 shower.mp3", true);
+        looping_sounds.play("2 shower.mp3");
         shop_comp = false;
         sampoo_comp = false;
         shampoo_glob->setVisible(false);

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "BabyReactions.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -44,6 +45,8 @@ public:
     static eng::Scene* scene();
     static P4_Bath_View* create();
     bool init() override;
+    /// The shower's running water stops with the scene.
+    void onExit() override;
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
@@ -108,6 +111,7 @@ public:
     /// The two shower sprays; they exist only while the shower runs.
     eng::ParticleSystem* shower_left = nullptr;
     eng::ParticleSystem* shower_right = nullptr;
+    LoopingSounds looping_sounds;
 
 private:
     void buildLayout();

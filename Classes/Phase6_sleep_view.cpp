@@ -121,10 +121,22 @@ bool Phase6_sleep_view::init() {
     return true;
 }
 
+void Phase6_sleep_view::onEnter() {
+    Layer::onEnter();
+    entered = true;
+}
+
 void Phase6_sleep_view::onExit() {
     Layer::onExit();
+    looping_sounds.stopAll();
     // Babies built after the sleep (main screen, feeding, bath, care) take the idle start.
     check_last_phase = 0;
+}
+
+Phase6_sleep_view::~Phase6_sleep_view() {
+    // A sleep built and dropped before it ever ran (another scene asked for in the same
+    // frame) still gives the crying start back.
+    if (!entered) check_last_phase = 0;
 }
 
 // --- building --------------------------------------------------------------------------
@@ -258,7 +270,7 @@ void Phase6_sleep_view::sootherhint() {
 }
 
 void Phase6_sleep_view::crysound() {
-    AudioEngine::instance().playEffect("kid cry.mp3", true);
+    looping_sounds.play("kid cry.mp3");
     setTouchEnabled(true);
 }
 
@@ -370,9 +382,11 @@ void Phase6_sleep_view::tapHangingToy(int k) {
 
 void Phase6_sleep_view::toymove() {
     for (int k = 1; k <= 2; ++k) {
-        // A toy already swinging from an earlier tap goes on with that swing.
-        if (!hanging_toy_busy[k] || hanging_toy[k]->getActionByTag(kSwingTag)) continue;
+        if (!hanging_toy_busy[k]) continue;
         AudioEngine::instance().playEffect("wind chimes tap.mp3");
+        // A toy still swinging from an earlier tap swings again from where it is; the busy
+        // flag clears when the new swing ends.
+        hanging_toy[k]->stopActionByTag(kSwingTag);
         Action* tapped = hanging_toy[k]->runAction(
             Sequence::create({swing(), CallFunc::create([this, k] { changeToyvalue(k); })}));
         tapped->setTag(kSwingTag);
@@ -384,8 +398,8 @@ void Phase6_sleep_view::changeToyvalue(int k) {
 }
 
 void Phase6_sleep_view::tapSheet() {
+    // NOTE: the sheet's actions go on: a rocking sheet keeps rocking back to its place.
     disableTouchFor(1.0f);
-    bed_sheet->stopAllActions();
     if (sheet_up) {
         AudioEngine::instance().playEffect("bed-sheet put.mp3");
         sheet_up = false;
@@ -424,7 +438,7 @@ void Phase6_sleep_view::pullSootherOut() {
     crying_baby->setVisible(true);
     AudioEngine& audio = AudioEngine::instance();
     audio.stopAllEffects();
-    audio.playEffect("kid cry.mp3", true);
+    looping_sounds.play("kid cry.mp3");
 }
 
 void Phase6_sleep_view::flipSwitch() {
@@ -446,7 +460,7 @@ void Phase6_sleep_view::lightChange() {
         if (task[kSootherGiven] == 0) {
             AudioEngine& audio = AudioEngine::instance();
             audio.stopAllEffects();
-            audio.playEffect("kid cry.mp3", true);
+            looping_sounds.play("kid cry.mp3");
         }
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "BabyReactions.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -36,8 +37,11 @@ public:
     static eng::Scene* scene();
     static Phase6_sleep_view* create();
     bool init() override;
-    /// The crying start belongs to this scene's two babies: leaving it puts it back.
+    void onEnter() override;
+    /// The crying start belongs to this scene's two babies: leaving it puts it back. The
+    /// crying loop stops too.
     void onExit() override;
+    ~Phase6_sleep_view() override;
 
     /// The callback of the ten strip items.
     void Touch_MainButtons(eng::MenuItem* item);
@@ -108,6 +112,9 @@ public:
     eng::Sprite* toy_sprite[kStripItems + 1] = {};  // [1], [4], [5], [6], [10]
     /// The soother made for the latest soother pick.
     eng::Sprite* soother_sprite = nullptr;
+    LoopingSounds looping_sounds;
+    /// The scene has run (a scene dropped before running never enters or exits).
+    bool entered = false;
 
 protected:
     Phase6_sleep_view() = default;

@@ -370,6 +370,7 @@ void p3_Fruit_View::bite(int fruit, int piece) {
 }
 
 void p3_Fruit_View::mouthDirtied() {
+    const int fruit = fedFruit();
     CancelSadness(this);
     if (baby) baby->Mouth_Dirt();
     mouth_dirty = true;
@@ -378,7 +379,8 @@ void p3_Fruit_View::mouthDirtied() {
     tissue->runAction(
         Sequence::create({DelayTime::create(1.0f), MoveTo::create(1.0f, DesignPoint(kTissueWaits.x, kTissueWaits.y))}));
     tissue->runAction(pulse(0.9f, 1.0f));
-    for (bool& f : feeding) f = false;
+    // Only the fruit just eaten: another cut up meanwhile keeps its pieces to be fed.
+    if (fruit >= 0) feeding[fruit] = false;
     bite_count = 0;
     scheduleOnce("eattingVocal", 0.5f, [this](float) { eattingVocal(); });
 }

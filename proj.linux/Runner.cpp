@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Driver.h"
 #include "Gles2Display.h"
@@ -96,12 +94,19 @@ void reportFirstPresent() {
     std::fprintf(stderr, "first present: CLOCK_MONOTONIC %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+/// Reads a file named on the command line, at most `maxBytes` of it; false with the reason.
+bool readFile(const std::string& path, uint64_t maxBytes, std::string& text, std::string& error) {
+    if (const std::string what = eng::FileUtils::notAPlainFile(path); !what.empty()) {
+        error = "it is " + what;  // a FIFO would hang the run before its first frame
+        return false;
+    }
+    std::string tooBig;
+    const std::optional<std::vector<uint8_t>> bytes = eng::FileUtils::readFileAt(path, maxBytes, &tooBig);
+    if (!bytes) {
+        error = tooBig.empty() ? "it cannot be read" : "it is too big: " + tooBig;
+        return false;
+    }
+    text.assign(bytes->begin(), bytes->end());
     return true;
 }
 
@@ -112,6 +117,15 @@ Runner::Runner(RunnerOptions options) : m_options(std::move(options)) {}
 Runner::~Runner() { shutDown(); }
 
 int Runner::run() {
+    // The store is renamed over on every flush: anything that is not a plain file (a
+    // folder, /dev/null, a FIFO) would be replaced by one, or hang the first read.
+    if (!m_options.store.empty()) {
+        if (const std::string what = eng::FileUtils::notAPlainFile(m_options.store); !what.empty()) {
+            eng::log("runner: --store \"%s\" is %s, not a settings file; it is left as it is", m_options.store.c_str(),
+                     what.c_str());
+            return 2;
+        }
+    }
     if (!setUpServices()) return 1;
     if (!setUpDisplay()) return 1;
     configureUsageHits(m_options.analyticsHost);
@@ -165,7 +179,12 @@ bool Runner::setUpServices() {
     }
 
     std::string store = m_options.store;
-    if (store.empty() && !m_options.headless) store = defaultStorePath();
+    if (store.empty() && !m_options.headless) {
+        store = defaultStorePath();
+        if (store.empty())
+            eng::log("runner: no folder for the settings could be made (%s); progress will not be kept after this run",
+                     SDL_GetError());
+    }
     if (!store.empty()) {
         eng::UserDefault::getInstance()->setStore(std::make_unique<eng::FileStore>(store));
     } else {
@@ -232,8 +251,9 @@ bool Runner::loadInput(const LaunchChoice& choice) {
     std::string text, source;
     if (!m_options.replay.empty()) {
         source = m_options.replay;
-        if (!readFile(source, text)) {
-            eng::log("runner: cannot read the replay file \"%s\"", source.c_str());
+        std::string error;
+        if (!readFile(source, eng::FileSizeLimit::kReplay, text, error)) {
+            eng::log("runner: cannot read the replay file \"%s\": %s", source.c_str(), error.c_str());
             return false;
         }
     } else if (m_options.autoplay && !choice.autoplayBot) {

@@ -10,6 +10,20 @@
 
 namespace eng {
 
+/// The most bytes the game reads from one file of each kind: far above the largest real
+/// file (the biggest picture is under 100 kB, the skeleton under 150 kB, the title music
+/// under 400 kB), so that a huge, sparse or endless file is refused from its size alone
+/// instead of filling memory.
+struct FileSizeLimit {
+    static constexpr uint64_t kImage = uint64_t{64} << 20;
+    static constexpr uint64_t kParticles = uint64_t{16} << 20;  // may embed its image
+    static constexpr uint64_t kSkeleton = uint64_t{32} << 20;
+    static constexpr uint64_t kAtlas = uint64_t{4} << 20;
+    static constexpr uint64_t kSound = uint64_t{64} << 20;
+    static constexpr uint64_t kStore = uint64_t{4} << 20;
+    static constexpr uint64_t kReplay = uint64_t{64} << 20;
+};
+
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -22,11 +36,23 @@ public:
     /// Full path of an existing file, or empty when no search folder holds it.
     std::string fullPathFor(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
-    /// The file's bytes, or nothing when it is missing or unreadable.
-    std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
-    std::optional<std::string> readText(const std::string& name) const;
-    /// The bytes of the file at a full path (as `fullPathFor` gives it); safe on any thread.
-    static std::optional<std::vector<uint8_t>> readFileAt(const std::string& path);
+    /// The file's bytes, or nothing when it is missing, unreadable or over `maxBytes`; in
+    /// the last case `tooBig` (when given) says why, and nothing over the limit is read.
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& name, uint64_t maxBytes,
+                                                  std::string* tooBig = nullptr) const;
+    std::optional<std::string> readText(const std::string& name, uint64_t maxBytes, std::string* tooBig = nullptr) const;
+    /// The bytes of the file at a full path (as `fullPathFor` gives it), as `readBytes`;
+    /// safe on any thread.
+    static std::optional<std::vector<uint8_t>> readFileAt(const std::string& path, uint64_t maxBytes,
+                                                          std::string* tooBig = nullptr);
+    /// For a file handed to a library by its path: why it is over `maxBytes`, or empty when
+    /// it is not (or cannot be measured, which the library then finds out for itself).
+    static std::string sizeRefusal(const std::string& path, uint64_t maxBytes);
+
+    /// What the thing at `path` is when it exists and is not a regular file ("a folder", "a
+    /// device", "a FIFO", "a socket", "a link to nothing"); empty for a regular file, a link
+    /// to one, or nothing at all. Files the game writes over or reads whole must be plain.
+    static std::string notAPlainFile(const std::string& path);
 
     /// The folder a content name lives in, for files that name siblings (an atlas page).
     static std::string directoryOf(const std::string& name);

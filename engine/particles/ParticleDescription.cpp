@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/FileUtils.h"
 #include "particles/PropertyList.h"
@@ -114,7 +115,14 @@ bool readFlag(const PropertyList& list, const char* key, bool& out, std::string&
 bool readInteger(const PropertyList& list, const char* key, int& out, std::string& error) {
     std::optional<double> number;
     if (!readNumber(list, key, number, error)) return false;
-    if (number) out = static_cast<int>(std::floor(*number));
+    if (!number) return true;
+    // A whole number too big for an int is as bad a value as a word would be.
+    const double whole = std::floor(*number);
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) {
+        error = std::string("\"") + key + "\" is " + describe(*list.find(key)) + ", out of range";
+        return false;
+    }
+    out = static_cast<int>(whole);
     return true;
 }
 
@@ -174,9 +182,10 @@ std::optional<ParticleDescription> ParticleDescription::parse(std::string_view x
 }
 
 std::optional<ParticleDescription> ParticleDescription::load(const std::string& name, std::string& error) {
-    std::optional<std::string> text = FileUtils::instance().readText(name);
+    std::string tooBig;
+    std::optional<std::string> text = FileUtils::instance().readText(name, FileSizeLimit::kParticles, &tooBig);
     if (!text) {
-        error = "file not found";
+        error = tooBig.empty() ? "file not found" : tooBig;
         return std::nullopt;
     }
     return parse(*text, name, error);

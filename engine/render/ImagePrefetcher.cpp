@@ -34,7 +34,13 @@ PrefetchedImage ImagePrefetcher::load(Renderer& renderer, const std::string& nam
     PrefetchedImage image;
     image.name = name;
     std::optional<std::vector<uint8_t>> bytes;
-    if (!path.empty()) bytes = FileUtils::readFileAt(path);
+    std::string tooBig;
+    if (!path.empty()) bytes = FileUtils::readFileAt(path, FileSizeLimit::kImage, &tooBig);
+    if (!bytes && !tooBig.empty()) {
+        image.status = PrefetchedImage::Status::Damaged;
+        image.damage = tooBig;
+        return image;
+    }
     if (!bytes) return image;  // Missing
     // A damaged file never reaches the decoder (a cut PNG can hang it).
     image.damage = pngDamage(bytes->data(), bytes->size());

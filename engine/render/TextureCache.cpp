@@ -39,7 +39,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             image && image->status != PrefetchedImage::Status::Missing)
             return adopt(std::move(*image));
     }
-    auto bytes = FileUtils::instance().readBytes(name);
+    std::string tooBig;
+    auto bytes = FileUtils::instance().readBytes(name, FileSizeLimit::kImage, &tooBig);
+    if (!bytes && !tooBig.empty()) return unusable(name, Unusable::Damaged, tooBig);
     if (!bytes) return unusable(name, Unusable::Missing);
     // A damaged file never reaches the decoder (a cut PNG can hang it); it draws nothing.
     if (const std::string damage = pngDamage(bytes->data(), bytes->size()); !damage.empty())

@@ -81,6 +81,8 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (m_next) m_next->release();
     m_next = scene;
+    // The scene that asked to go takes no more touches and no back key.
+    m_touchDispatcher->setHeld(true);
 }
 
 void Director::performOnMainThread(std::function<void()> work) {
@@ -97,6 +99,7 @@ void Director::setNextScene() {
         m_running->release();
     }
     m_running = next;
+    m_touchDispatcher->setHeld(false);
     // What the old scene had decoded ahead is either in the new one by now or not wanted.
     getTextureCache().dropPrefetched();
     m_running->onEnter();
@@ -150,6 +153,7 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::dispatchBackKey() {
+    if (m_next) return;  // the running scene has asked to be replaced
     std::vector<Layer*> layers = m_keypadLayers;
     for (Layer* layer : layers) layer->retain();
     for (Layer* layer : layers) {

@@ -42,7 +42,8 @@ public:
     Size getVisibleSize() const { return getWinSize(); }
 
     void runWithScene(Scene* scene);
-    /// Takes effect at the start of the next frame; the old scene is released then.
+    /// Takes effect at the start of the next frame; the old scene is released then. Until
+    /// then the running scene gets no touches and no back key.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_running; }
 

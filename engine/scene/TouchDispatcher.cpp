@@ -1,11 +1,27 @@
 #include "scene/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "scene/Node.h"
 #include "scene/Touch.h"
 
 namespace eng {
+
+namespace {
+
+/// Far beyond any real finger (a mouse dragged out of the window included), and short of
+/// the spots where scenes park the sprites they do not use.
+constexpr float kTouchLimit = 16384.0f;
+
+/// A junk position from the platform becomes a point far off screen, never a number that
+/// no layout, hit test or renderer can take.
+Vec2 sane(Vec2 p) {
+    auto clamp = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kTouchLimit, kTouchLimit); };
+    return {clamp(p.x), clamp(p.y)};
+}
+
+}  // namespace
 
 TargetedTouchDelegate::~TargetedTouchDelegate() = default;
 StandardTouchDelegate::~StandardTouchDelegate() = default;
@@ -67,10 +83,12 @@ void TouchDispatcher::applyPending() {
     for (const Handler& h : pending) insert(h);
 }
 
-void TouchDispatcher::touchBegan(int id, Vec2 design, Vec2 view) { dispatch(Phase::Began, id, design, view); }
-void TouchDispatcher::touchMoved(int id, Vec2 design, Vec2 view) { dispatch(Phase::Moved, id, design, view); }
-void TouchDispatcher::touchEnded(int id, Vec2 design, Vec2 view) { dispatch(Phase::Ended, id, design, view); }
-void TouchDispatcher::touchCancelled(int id, Vec2 design, Vec2 view) { dispatch(Phase::Cancelled, id, design, view); }
+void TouchDispatcher::touchBegan(int id, Vec2 design, Vec2 view) { dispatch(Phase::Began, id, sane(design), sane(view)); }
+void TouchDispatcher::touchMoved(int id, Vec2 design, Vec2 view) { dispatch(Phase::Moved, id, sane(design), sane(view)); }
+void TouchDispatcher::touchEnded(int id, Vec2 design, Vec2 view) { dispatch(Phase::Ended, id, sane(design), sane(view)); }
+void TouchDispatcher::touchCancelled(int id, Vec2 design, Vec2 view) {
+    dispatch(Phase::Cancelled, id, sane(design), sane(view));
+}
 
 void TouchDispatcher::cancelAll() {
     std::vector<int> ids;
@@ -83,6 +101,14 @@ void TouchDispatcher::cancelAll() {
 
 void TouchDispatcher::dispatch(Phase phase, int id, Vec2 design, Vec2 view) {
     if (!m_enabled) return;
+    if (m_held) {
+        if (phase == Phase::Ended || phase == Phase::Cancelled) {
+            m_touches.erase(id);
+        } else if (auto found = m_touches.find(id); found != m_touches.end()) {
+            found->second.touch->moveTo(design, view);
+        }
+        return;
+    }
     if (phase == Phase::Began) {
         if (m_touches.count(id)) dispatch(Phase::Cancelled, id, design, view);  // a lost "up"
         ActiveTouch active;

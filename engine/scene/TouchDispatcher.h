@@ -57,7 +57,8 @@ public:
     bool hasDelegate(TargetedTouchDelegate* delegate) const { return hasKey(delegate); }
     bool hasDelegate(StandardTouchDelegate* delegate) const { return hasKey(delegate); }
 
-    /// Design and view locations per finger. `id` is the platform's finger id.
+    /// Design and view locations per finger. `id` is the platform's finger id. Positions
+    /// are clamped to a range far beyond the screen (NaN becomes 0).
     void touchBegan(int id, Vec2 design, Vec2 view);
     void touchMoved(int id, Vec2 design, Vec2 view);
     void touchEnded(int id, Vec2 design, Vec2 view);
@@ -66,6 +67,11 @@ public:
     void cancelAll();
 
     void setDispatchEnabled(bool enabled) { m_enabled = enabled; }
+    /// While held (the running scene has asked to be replaced) no handler is asked: fingers
+    /// put down meanwhile are ignored until they lift, fingers lifted meanwhile are forgotten,
+    /// and a finger that stays down reaches the next scene's handlers with its next move.
+    void setHeld(bool held) { m_held = held; }
+    bool isHeld() const { return m_held; }
     size_t activeTouchCount() const { return m_touches.size(); }
 
 private:
@@ -97,6 +103,7 @@ private:
     uint64_t m_nextSerial = 1;
     int m_dispatching = 0;
     bool m_enabled = true;
+    bool m_held = false;
 };
 
 }  // namespace eng

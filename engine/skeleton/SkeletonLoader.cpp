@@ -119,9 +119,11 @@ ParsedSkeletons& parsedSkeletons() {
 std::shared_ptr<SkeletonData> loadSkeleton(const std::string& jsonName, const std::string& atlasName, float scale,
                                            TextureCache& textures) {
     const FileUtils& files = FileUtils::instance();
-    const std::optional<std::string> atlasText = files.readText(atlasName);
+    std::string tooBig;
+    const std::optional<std::string> atlasText = files.readText(atlasName, FileSizeLimit::kAtlas, &tooBig);
     if (!atlasText) {
-        log("skeleton atlas not found: \"%s\"", atlasName.c_str());
+        if (tooBig.empty()) log("skeleton atlas not found: \"%s\"", atlasName.c_str());
+        else log("skeleton atlas \"%s\" is broken: %s", atlasName.c_str(), tooBig.c_str());
         return nullptr;
     }
     std::string error;
@@ -130,9 +132,10 @@ std::shared_ptr<SkeletonData> loadSkeleton(const std::string& jsonName, const st
         log("skeleton atlas \"%s\" is broken: %s", atlasName.c_str(), error.c_str());
         return nullptr;
     }
-    const std::optional<std::string> jsonText = files.readText(jsonName);
+    const std::optional<std::string> jsonText = files.readText(jsonName, FileSizeLimit::kSkeleton, &tooBig);
     if (!jsonText) {
-        log("skeleton not found: \"%s\"", jsonName.c_str());
+        if (tooBig.empty()) log("skeleton not found: \"%s\"", jsonName.c_str());
+        else log("skeleton \"%s\" is broken: %s", jsonName.c_str(), tooBig.c_str());
         return nullptr;
     }
 
@@ -179,8 +182,9 @@ std::shared_ptr<SkeletonData> loadSkeleton(const std::string& jsonName, const st
 
 void prefetchSkeleton(const std::string& jsonName, const std::string& atlasName, float scale) {
     const FileUtils& files = FileUtils::instance();
-    const std::optional<std::string> atlasText = files.readText(atlasName);
-    const std::optional<std::string> jsonText = atlasText ? files.readText(jsonName) : std::nullopt;
+    const std::optional<std::string> atlasText = files.readText(atlasName, FileSizeLimit::kAtlas);
+    const std::optional<std::string> jsonText =
+        atlasText ? files.readText(jsonName, FileSizeLimit::kSkeleton) : std::nullopt;
     if (!jsonText) return;  // the load reports it
     std::string error;
     std::optional<TextureAtlas> atlas = TextureAtlas::parse(*atlasText, error);

@@ -1,6 +1,7 @@
 #include "storage/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "base/FileUtils.h"
 #include "base/Log.h"
 
 namespace eng {
@@ -27,30 +29,69 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-/// Reads the whole file; on failure returns false with the reason in `error`.
-bool readFile(const std::string& path, std::string& text, std::string& error, bool& missing) {
-    missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+/// Closes a descriptor on every path out of the write sequence.
+class FdGuard {
+public:
+    explicit FdGuard(int fd) : m_fd(fd) {}
+    ~FdGuard() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FdGuard(const FdGuard&) = delete;
+    FdGuard& operator=(const FdGuard&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+/// What reading the store file gave.
+enum class ReadResult { Read, Missing, Failed, TooBig };
+
+/// Reads the whole file, at most `maxBytes` of it; on failure `error` says why.
+ReadResult readFile(const std::string& path, uint64_t maxBytes, const FileStore::LoadHook& hook, std::string& text,
+                    std::string& error) {
+    auto step = [&](FileStore::LoadStep s) {
+        const int injected = hook ? hook(s) : 0;
+        if (injected != 0) errno = injected;
+        return injected == 0;
+    };
+    // Non-blocking, so that a FIFO put in its place after the check cannot hang the game.
+    const int fd = step(FileStore::LoadStep::Open) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
     if (fd < 0) {
-        missing = errno == ENOENT;
         error = std::strerror(errno);
-        return false;
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    }
+    FdGuard file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return ReadResult::Failed;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        error = std::to_string(st.st_size) + " bytes, over the " + std::to_string(maxBytes) + " a store file may have";
+        return ReadResult::TooBig;
     }
     char buffer[16384];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = step(FileStore::LoadStep::Read) ? ::read(fd, buffer, sizeof buffer) : -1;
         if (got > 0) {
             text.append(buffer, static_cast<size_t>(got));
+            if (text.size() > maxBytes) {
+                error = "more than " + std::to_string(maxBytes) + " bytes, over what a store file may have";
+                return ReadResult::TooBig;
+            }
         } else if (got == 0) {
-            break;
+            return ReadResult::Read;
         } else if (errno != EINTR) {
             error = std::strerror(errno);
-            ::close(fd);
-            return false;
+            return ReadResult::Failed;
         }
     }
-    ::close(fd);
-    return true;
 }
 
 std::optional<StoreValue> fromJson(const Json& value) {
@@ -83,46 +124,84 @@ std::string serialize(const std::map<std::string, StoreValue>& values) {
     return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-/// Closes a descriptor on every path out of the write sequence.
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
 }  // namespace
 
-FileStore::FileStore(std::string path) : m_path(std::move(path)) { load(); }
+FileStore::FileStore(std::string path, LoadHook hook) : m_path(std::move(path)) { load(hook); }
 
-void FileStore::load() {
-    // A temp file left by a flush that never finished holds nothing the real file lacks.
-    ::unlink(tempPath().c_str());
+FileStore::~FileStore() {
+    if (m_lockFd >= 0) ::close(m_lockFd);  // which lets the lock go
+}
+
+void FileStore::keepInMemory(const std::string& why) {
+    m_readOnly = true;
+    log("Store file \"%s\" %s; it is left as it is, and this run's progress is kept in memory only", m_path.c_str(),
+        why.c_str());
+}
+
+bool FileStore::lock(const LoadHook& hook) {
+    // The lock file sits beside the store, which a first launch has not made yet.
+    std::error_code ec;
+    fs::create_directories(folderOf(m_path), ec);
+    m_lockFd = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0) return true;  // a folder we cannot write to: flushes fail and say so
+    const int injected = hook ? hook(LoadStep::Lock) : 0;
+    if (injected == 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int why = injected ? injected : errno;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+    return why != EWOULDBLOCK;
+}
+
+void FileStore::load(const LoadHook& hook) {
+    if (const std::string what = FileUtils::notAPlainFile(m_path); !what.empty()) {
+        keepInMemory("is " + what + ", not a store file");
+        return;
+    }
+    const bool owner = lock(hook);
+    // A temp file left by a flush that never finished holds nothing the real file lacks;
+    // one beside another instance's store may be that instance's flush under way.
+    if (owner) ::unlink(tempPath().c_str());
 
     std::string text;
     std::string error;
-    bool missing = false;
-    if (!readFile(m_path, text, error, missing)) {
-        if (!missing) setAside("unreadable: " + error);
-        return;
+    switch (readFile(m_path, FileSizeLimit::kStore, hook, text, error)) {
+        case ReadResult::Missing:
+            break;
+        case ReadResult::Failed:
+            keepInMemory("could not be read (" + error + ")");
+            return;
+        case ReadResult::TooBig:
+            if (owner) {
+                setAside("too big (" + error + ")");
+            } else {
+                keepInMemory("is too big (" + error + ")");
+            }
+            return;
+        case ReadResult::Read:
+            if (!parse(text, owner)) return;
+            break;
     }
+    if (!owner) {
+        m_readOnly = true;
+        log("Store file \"%s\" is open in another instance of the game: reading it only, this run's progress is "
+            "not saved",
+            m_path.c_str());
+    }
+}
+
+bool FileStore::parse(const std::string& text, bool owner) {
+    auto damaged = [&](const std::string& reason) {
+        // Only the instance that owns the file moves it; the other one leaves it to it.
+        if (owner) {
+            setAside(reason);
+        } else {
+            keepInMemory("is " + reason);
+        }
+        return false;
+    };
     const Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        setAside(text.empty() ? "empty" : "not valid JSON");
-        return;
-    }
-    if (!parsed.is_object()) {
-        setAside("not a JSON object");
-        return;
-    }
+    if (parsed.is_discarded()) return damaged(text.empty() ? "empty" : "not valid JSON");
+    if (!parsed.is_object()) return damaged("not a JSON object");
     for (const auto& [key, value] : parsed.items()) {
         if (auto stored = fromJson(value)) {
             m_values.emplace(key, std::move(*stored));
@@ -131,6 +210,7 @@ void FileStore::load() {
                 m_path.c_str(), key.c_str());
         }
     }
+    return true;
 }
 
 void FileStore::setAside(const std::string& reason) {
@@ -176,6 +256,7 @@ std::vector<std::string> FileStore::keys() const {
 
 bool FileStore::flush() {
     if (!m_dirty) return true;
+    if (m_readOnly) return false;
     std::string error;
     if (!writeAtomically(serialize(m_values), error)) {
         log("Store file \"%s\" was not saved: %s", m_path.c_str(), error.c_str());

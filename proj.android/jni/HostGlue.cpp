@@ -126,6 +126,9 @@ void HostGlue::setStoreFile(const std::string& path) {
         eng::log("HostGlue: no store file given; settings stay in memory");
         return;
     }
+    // The store in place goes first: it holds the file's lock, and a new store on the same
+    // file (the host giving it again) would find it taken and only read.
+    eng::UserDefault::getInstance()->setStore(nullptr);
     eng::UserDefault::getInstance()->setStore(std::make_unique<eng::FileStore>(path));
 }
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr uint64_t kLimit = uint64_t{1} << 20;
+
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,21 +45,46 @@ TEST_F(FileUtilsTest, ReadsWholeFilesOfEverySizeByteForByte) {
         for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * 131) ^ (i >> 8));  // zeros included
         const std::string name = "f" + std::to_string(size) + ".bin";
         write(name, bytes);
-        auto read = eng::FileUtils::instance().readBytes(name);
+        auto read = eng::FileUtils::instance().readBytes(name, kLimit);
         ASSERT_TRUE(read) << size;
         EXPECT_EQ(*read, bytes) << size;
     }
     write("text.txt", {'h', 'i', '\n'});
-    EXPECT_EQ(eng::FileUtils::instance().readText("text.txt"), std::optional<std::string>("hi\n"));
+    EXPECT_EQ(eng::FileUtils::instance().readText("text.txt", kLimit), std::optional<std::string>("hi\n"));
 }
 
 TEST_F(FileUtilsTest, MissingFoldersAndUnsafeNamesReadNothing) {
     write("here.bin", {1, 2, 3});
     std::filesystem::create_directories(folder / "sub");
-    EXPECT_FALSE(eng::FileUtils::instance().readBytes("absent.bin"));
-    EXPECT_FALSE(eng::FileUtils::instance().readBytes("sub"));  // a folder is not a file
-    EXPECT_FALSE(eng::FileUtils::instance().readBytes("../here.bin"));
-    EXPECT_FALSE(eng::FileUtils::instance().readBytes((folder / "here.bin").string()));  // absolute
+    EXPECT_FALSE(eng::FileUtils::instance().readBytes("absent.bin", kLimit));
+    EXPECT_FALSE(eng::FileUtils::instance().readBytes("sub", kLimit));  // a folder is not a file
+    EXPECT_FALSE(eng::FileUtils::instance().readBytes("../here.bin", kLimit));
+    EXPECT_FALSE(eng::FileUtils::instance().readBytes((folder / "here.bin").string(), kLimit));  // absolute
+}
+
+TEST_F(FileUtilsTest, FilesOverTheLimitAreRefusedFromTheirSizeAlone) {
+    auto& files = eng::FileUtils::instance();
+    write("limit.bin", std::vector<uint8_t>(1000, 7));
+    std::string why;
+    EXPECT_TRUE(files.readBytes("limit.bin", 1000, &why));
+    EXPECT_EQ(why, "");
+    EXPECT_FALSE(files.readBytes("limit.bin", 999, &why));
+    EXPECT_EQ(why, "1000 bytes, over the 999 such a file may have");
+
+    // A sparse terabyte: refused at once, without a byte of it read or held.
+    const std::string huge = (folder / "huge.png").string();
+    write("huge.png", {});
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(uint64_t{1} << 40)), 0);
+    why.clear();
+    EXPECT_FALSE(files.readBytes("huge.png", eng::FileSizeLimit::kImage, &why));
+    EXPECT_NE(why.find("1099511627776 bytes"), std::string::npos) << why;
+    EXPECT_NE(eng::FileUtils::sizeRefusal(huge, eng::FileSizeLimit::kSound), "");
+    EXPECT_EQ(eng::FileUtils::sizeRefusal((folder / "limit.bin").string(), 1000), "");
+
+    // A file with no size to measure that never ends stops at the limit.
+    why.clear();
+    EXPECT_FALSE(eng::FileUtils::readFileAt("/dev/zero", kLimit, &why));
+    EXPECT_EQ(why, "more than 1048576 bytes, over the 1048576 such a file may have");
 }
 
 }  // namespace

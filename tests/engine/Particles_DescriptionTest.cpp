@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Particles, BadDescriptions, ::testing::Values(
     BadFile{"bad_number.plist", "\"speed\" is <real>2.2.0</real>, not a number"},
     BadFile{"zero_lifespan.plist", "\"particleLifespan\" must be above 0"},
     BadFile{"bad_emitter_type.plist", "emitterType"},
+    BadFile{"integer-out-of-range.plist", "\"blendFuncSource\" is <integer>7666666666666666666670</integer>, out of range"},
     BadFile{"key_without_value.plist", "\"duration\" has no value"}));
 
 std::string plist(const std::string& entries) {
@@ -150,6 +151,10 @@ TEST(ParticlesDescription, ValuesOfOtherTypesAndLimits) {
     EXPECT_FALSE(parse("<key>maxParticles</key><real>-5</real>"));
     EXPECT_FALSE(parse("<key>gravityy</key><real>nan</real>"));
     EXPECT_FALSE(parse("<key>speed</key><real>1e300</real>")) << "does not fit a float";
+    for (const char* tooBig : {"1e22", "-2147483649", "2147483648"}) {
+        EXPECT_FALSE(parse(std::string("<key>blendFuncDestination</key><integer>") + tooBig + "</integer>")) << tooBig;
+    }
+    EXPECT_TRUE(parse("<key>blendFuncDestination</key><integer>-2147483648</integer>")) << "the smallest int fits";
 
     auto huge = parse("<key>maxParticles</key><integer>99999999</integer>");
     ASSERT_TRUE(huge);

@@ -202,6 +202,35 @@ TEST(SoftwareTexturedQuad, RefusesWhatIsNotAParallelogramAndDrawsNothingThen) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(target.at(x, y), 0xFF101010u);
 }
 
+TEST(SoftwareTexturedQuad, CornersThatAreNotFiniteOrFarBeyondTheTargetDrawNothing) {
+    Picture sprite(8, 8);
+    paintSprite(sprite);
+    Picture target(20, 20);
+    target.fill(0xFF101010u);
+    const float nan = std::nanf("");
+    // A finger at (-6e37, -1e20) dragged a sprite there; a scale that ran away; junk.
+    const float far[][8] = {
+        {2, 18, 1e30f, 18, 1e30f, 2, 2, 2},
+        {-6e37f, -1e20f, -6e37f + 16, -1e20f, -6e37f + 16, -1e20f - 16, -6e37f, -1e20f - 16},
+        {2, 18, 18, 18, INFINITY, 2, 2, 2},
+        {nan, 18, 18, 18, 18, 2, 2, 2},
+    };
+    for (const auto& corners : far) {
+        EXPECT_TRUE(eng::drawTexturedQuad(sprite.view(), quadOf(8, 8, corners), target.view(), {0, 0, 20, 20}))
+            << "skipped as a quad with nothing to see";
+    }
+    SoftwareCopy copy;
+    copy.src = {0, 0, 8, 8};
+    copy.color = kPlain;
+    copy.blend = SDL_BLENDMODE_BLEND;
+    for (const SDL_FRect dst : {SDL_FRect{-1e30f, 2, 8, 8}, SDL_FRect{2, 2, 1e20f, 8}, SDL_FRect{nan, 2, 8, 8}}) {
+        copy.dst = dst;
+        eng::drawUprightCopy(sprite.view(), copy, target.view(), {0, 0, 20, 20});
+    }
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(target.at(x, y), 0xFF101010u);
+}
+
 TEST(SoftwareTexturedQuad, StaysInsideTheClipAndTheTarget) {
     Picture sprite(16, 16);
     paintSprite(sprite);

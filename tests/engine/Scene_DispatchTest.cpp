@@ -2,6 +2,8 @@
 // invisible owners never asked, and standard (layer) handlers seeing what is left.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +120,42 @@ TEST_F(DispatchTest, NonSwallowingClaimLetsTheLayerSeeTheTouchAndMovesGoOnlyToTh
     game.drag({50, 50}, {450, 450}, 2 * test::GameHarness::kFrame);
     EXPECT_EQ(g_events, (std::vector<std::string>{"touchdown:began", "layer:began", "touchdown:moved", "layer:moved",
                                                   "touchdown:moved", "layer:moved", "touchdown:ended", "layer:ended"}));
+}
+
+TEST_F(DispatchTest, FingersFarOutsideTheWindowArriveClampedToASaneRange) {
+    struct WhereLayer : Layer {
+        std::vector<std::pair<Vec2, Vec2>> seen;  // design, view
+        void onTouchesMoved(const std::vector<Touch*>& touches) override {
+            for (Touch* t : touches) seen.push_back({t->location(), t->locationInView()});
+        }
+    };
+    auto* where = new WhereLayer();
+    where->init();
+    where->setTouchEnabled(true);
+    where->autorelease();
+    scene->addChild(where);
+    const float nan = std::nanf(""), inf = INFINITY;
+    const struct {
+        Vec2 in, out;
+    } cases[] = {
+        {{-6e37f, -1e20f}, {-16384, -16384}},
+        {{inf, -inf}, {16384, -16384}},
+        {{nan, 300}, {0, 300}},
+        {{-900, 2000}, {-900, 2000}},  // a mouse dragged out of the window: kept as it is
+    };
+    auto& touches = Director::getInstance()->getTouchDispatcher();
+    touches.touchBegan(0, {384, 512}, {384, 512});
+    for (const auto& c : cases) touches.touchMoved(0, c.in, c.in);
+    touches.touchEnded(0, {nan, nan}, {nan, nan});
+    ASSERT_EQ(where->seen.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        for (const Vec2 got : {where->seen[i].first, where->seen[i].second}) {
+            EXPECT_EQ(got.x, cases[i].out.x);
+            EXPECT_EQ(got.y, cases[i].out.y);
+        }
+    }
+    EXPECT_EQ(touches.activeTouchCount(), 0u) << "a junk position still lifts the finger";
 }
 
 TEST_F(DispatchTest, SwallowedTouchNeverReachesTheLayer) {

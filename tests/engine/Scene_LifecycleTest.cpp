@@ -14,8 +14,10 @@
 #include "scene/Layer.h"
 #include "scene/Scheduler.h"
 #include "scene/Sprite.h"
+#include "scene/TouchDispatcher.h"
 #include "support/GameHarness.h"
 #include "support/TestImages.h"
+#include "support/TouchCountingLayer.h"
 
 using eng::Director;
 using eng::Layer;
@@ -140,6 +142,59 @@ TEST(SceneLifecycle, MissingImageLogsOnceAndGivesAnEmptySprite) {
     // A texture change by name makes the content size follow.
     EXPECT_TRUE(missing->setTexture("red.png"));
     EXPECT_EQ(missing->getContentSize(), eng::Size(8, 4));
+}
+
+/// Counts touches and back keys.
+class Listener : public test::TouchCountingLayer {
+public:
+    static Listener* make() {
+        auto* layer = new Listener();
+        layer->init();
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    void keyBackClicked() override { ++backs; }
+    int backs = 0;
+};
+
+TEST(SceneLifecycle, ASceneThatHasAskedToBeReplacedTakesNoMoreInput) {
+    test::GameHarness game;
+    eng::TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
+    auto* oldLayer = Listener::make();
+    oldLayer->retain();
+    Scene* oldScene = Scene::create();
+    oldScene->addChild(oldLayer);
+    game.runScene(oldScene);
+    touches.touchBegan(0, {10, 10}, {10, 10});  // a finger that stays down over the change
+    ASSERT_EQ(oldLayer->began, 1);
+
+    auto* newLayer = Listener::make();
+    Scene* newScene = Scene::create();
+    newScene->addChild(newLayer);
+    Director::getInstance()->replaceScene(newScene);
+    touches.touchMoved(0, {20, 10}, {20, 10});
+    touches.touchBegan(1, {30, 30}, {30, 30});  // put down and lifted while the change waits
+    touches.touchEnded(1, {30, 30}, {30, 30});
+    touches.touchBegan(2, {40, 40}, {40, 40});  // put down while it waits, still down after
+    Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(oldLayer->began, 1);
+    EXPECT_EQ(oldLayer->moved, 0);
+    EXPECT_EQ(oldLayer->ended, 0);
+    EXPECT_EQ(oldLayer->backs, 0);
+
+    game.frame();
+    touches.touchMoved(0, {30, 10}, {30, 10});
+    touches.touchMoved(2, {50, 40}, {50, 40});
+    EXPECT_EQ(newLayer->moved, 1) << "the finger held over the change moves on in the new scene";
+    touches.touchEnded(0, {30, 10}, {30, 10});
+    touches.touchEnded(2, {50, 40}, {50, 40});
+    EXPECT_EQ(newLayer->ended, 1) << "the finger put down while the change waited is not the new scene's";
+    Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(newLayer->backs, 1);
+    EXPECT_EQ(oldLayer->moved, 0);
+    oldLayer->release();
 }
 
 }  // namespace

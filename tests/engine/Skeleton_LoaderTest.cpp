@@ -47,7 +47,7 @@ const std::string kFixtures = std::string(BABY_SOURCE_DIR) + "/tests/engine/fixt
 
 // A content file by name along the search paths, or any file by its path.
 std::string readFile(const std::string& name) {
-    if (auto text = eng::FileUtils::instance().readText(name)) return *text;
+    if (auto text = eng::FileUtils::instance().readText(name, eng::FileSizeLimit::kSkeleton)) return *text;
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

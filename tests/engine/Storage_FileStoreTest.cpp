@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "storage/FileStore.h"
 #include "storage/UserDefault.h"
@@ -93,9 +96,12 @@ struct FileStoreTest : ::testing::Test {
     }
     /// The file on disk as JSON, or a null value when it does not parse.
     Json onDisk() const { return Json::parse(readRaw(path), nullptr, false); }
+    /// The files beside the store that hold values (the lock file holds none).
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() != ".lock") names.push_back(entry.path().filename());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -142,7 +148,6 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideLoggedAndDefaultsUsed) {
         {"an array", [](const std::string& p) { writeRaw(p, "[1, 2, 3]"); }},
         {"a bare text", [](const std::string& p) { writeRaw(p, "\"Completlevel\""); }},
         {"bad UTF-8", [](const std::string& p) { writeRaw(p, "{\"Completlevel\": \"\xc3\x28\"}"); }},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,8 +155,7 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideLoggedAndDefaultsUsed) {
         fs::create_directory(folder);
         logLines.clear();
         c.damage(path);
-        const bool wasFile = fs::is_regular_file(path);
-        const std::string bytes = wasFile ? readRaw(path) : "";
+        const std::string bytes = readRaw(path);
 
         auto& defaults = *eng::UserDefault::getInstance();
         defaults.setStore(std::make_unique<FileStore>(path));
@@ -163,9 +167,7 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideLoggedAndDefaultsUsed) {
         EXPECT_NE(logLines[0].find(path), std::string::npos) << logLines[0];
         EXPECT_NE(logLines[0].find(aside), std::string::npos) << logLines[0];
         ASSERT_TRUE(fs::exists(aside));
-        if (wasFile) {
-            EXPECT_EQ(readRaw(aside), bytes) << "kept aside unchanged";
-        }
+        EXPECT_EQ(readRaw(aside), bytes) << "kept aside unchanged";
 
         defaults.setIntegerForKey("Completlevel", 1);
         EXPECT_TRUE(defaults.flush());
@@ -178,6 +180,116 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideLoggedAndDefaultsUsed) {
     FileStore again(path);
     EXPECT_TRUE(fs::exists(path + ".corrupt-2"));
     EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
+}
+
+TEST_F(FileStoreTest, AFileTooBigToBeAStoreIsKeptAsideFromItsSizeAlone) {
+    writeRaw(path, "{\"Completlevel\": 4}");
+    constexpr std::uintmax_t kFourGiB = std::uintmax_t{4} << 30;
+    fs::resize_file(path, kFourGiB);  // sparse: nothing of it is ever read
+    FileStore store(path);
+    EXPECT_TRUE(store.keys().empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("too big"), std::string::npos) << logLines[0];
+    EXPECT_EQ(fs::file_size(path + ".corrupt-1"), kFourGiB);
+    store.set("Completlevel", std::int64_t{1});
+    EXPECT_TRUE(store.flush());
+}
+
+// An error that passes (no descriptors left, a file mode that changes back, a flaky disk)
+// says nothing about the file: it stays as it is, and the run neither loses it nor writes
+// over it.
+TEST_F(FileStoreTest, PassingErrorWhileOpeningLeavesTheFileAndKeepsProgressInMemory) {
+    using Load = FileStore::LoadStep;
+    const struct {
+        Load step;
+        int error;
+    } cases[] = {{Load::Open, EMFILE}, {Load::Open, EACCES}, {Load::Read, EIO}};
+    const std::string intact = "{\"Completlevel\": 4}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        writeRaw(path, intact);
+        logLines.clear();
+        {
+            bool failed = false;
+            FileStore store(path, [&, c](Load step) {
+                if (step != c.step || failed) return 0;
+                failed = true;  // once
+                return c.error;
+            });
+            ASSERT_TRUE(failed);
+            EXPECT_TRUE(store.readOnly());
+            ASSERT_EQ(logLines.size(), 1u);
+            EXPECT_NE(logLines[0].find(path), std::string::npos) << logLines[0];
+            EXPECT_NE(logLines[0].find(std::strerror(c.error)), std::string::npos) << logLines[0];
+            EXPECT_NE(logLines[0].find("kept in memory"), std::string::npos) << logLines[0];
+
+            store.set("Completlevel", std::int64_t{1});
+            EXPECT_EQ(store.get("Completlevel"), StoreValue(std::int64_t{1})) << "the run goes on in memory";
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(logLines.size(), 1u) << "one line for the whole run";
+        }
+        EXPECT_EQ(readRaw(path), intact);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"store.json"}) << "nothing set aside";
+        FileStore next(path);
+        EXPECT_EQ(next.get("Completlevel"), StoreValue(std::int64_t{4})) << "the next launch has the progress";
+    }
+}
+
+TEST_F(FileStoreTest, WhatIsNotAPlainFileIsLeftAlone) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "a device"},
+        {"a dangling link", [&](const std::string& p) { fs::create_symlink(folder + "/nowhere", p); }, "a link to nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        logLines.clear();
+        c.make(path);
+        const fs::file_status before = fs::symlink_status(path);
+        EXPECT_EQ(eng::FileUtils::notAPlainFile(path), c.reason);
+        {
+            FileStore store(path);  // a FIFO must not hang it
+            EXPECT_TRUE(store.readOnly());
+            ASSERT_EQ(logLines.size(), 1u);
+            EXPECT_NE(logLines[0].find(c.reason), std::string::npos) << logLines[0];
+            store.set("Completlevel", std::int64_t{1});
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"store.json"}) << "nothing made or moved";
+    }
+    EXPECT_EQ(eng::FileUtils::notAPlainFile(folder + "/absent.json"), "") << "a first launch";
+}
+
+TEST_F(FileStoreTest, ASecondStoreOnTheSameFileReadsItButNeverWritesIt) {
+    writeRaw(path, "{\"Completlevel\": 2}");
+    auto first = std::make_unique<FileStore>(path);
+    EXPECT_FALSE(first->readOnly());
+    EXPECT_TRUE(logLines.empty());
+    {
+        FileStore second(path);
+        EXPECT_TRUE(second.readOnly());
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("another instance"), std::string::npos) << logLines[0];
+        EXPECT_EQ(second.get("Completlevel"), StoreValue(std::int64_t{2}));
+
+        first->set("Completlevel", std::int64_t{5});
+        EXPECT_TRUE(first->flush());
+        second.set("Completlevel", std::int64_t{3});  // its stale copy
+        EXPECT_FALSE(second.flush());
+        EXPECT_EQ(onDisk(), (Json{{"Completlevel", 5}}));
+    }
+    first.reset();
+    FileStore next(path);
+    EXPECT_FALSE(next.readOnly()) << "the lock goes with the store that held it";
+    EXPECT_EQ(next.get("Completlevel"), StoreValue(std::int64_t{5}));
 }
 
 TEST_F(FileStoreTest, ValuesOfOtherKindsAreSkippedAndTheRestKept) {

@@ -47,6 +47,7 @@ struct UserDefaultTest : ::testing::Test {
     /// Flushes and reads everything again from the file, as the next launch would.
     void reopen() {
         ASSERT_TRUE(defaults.flush());
+        defaults.setStore(nullptr);  // lets its lock go, as the end of a run does
         defaults.setStore(std::make_unique<FileStore>(path));
     }
 };

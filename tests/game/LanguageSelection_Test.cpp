@@ -1,6 +1,7 @@
 // The language pop-up of both front screens, driven through taps and the back key.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "audio/RecordingAudio.h"
 #include "platform/RecordingHost.h"
 #include "scene/Sprite.h"
+#include "storage/MemoryStore.h"
 #include "storage/UserDefault.h"
 #include "support/GameHarness.h"
 #include "ui/Menu.h"
@@ -193,6 +195,60 @@ TEST_F(LanguageTest, TheStoredChoiceWinsOverTheDeviceAfterARestart) {
     ASSERT_NE(game->runningLayer<Main_Screen>(), nullptr);
     EXPECT_EQ(game->runningLayer<Main_Screen>()->title->imageName(), "Japanese.png");
     EXPECT_EQ(languagesTold(), (std::vector<std::string>{"6", "6"}));
+}
+
+/// A store that keeps a copy of what it holds at every flush: what a launch after a kill
+/// at that moment would find.
+class FlushSnapshots : public eng::MemoryStore {
+public:
+    explicit FlushSnapshots(std::vector<std::map<std::string, eng::StoreValue>>& snapshots) : m_snapshots(snapshots) {}
+    bool flush() override {
+        std::map<std::string, eng::StoreValue> copy;
+        for (const std::string& key : keys()) copy.emplace(key, *get(key));
+        m_snapshots.push_back(std::move(copy));
+        return eng::MemoryStore::flush();
+    }
+
+private:
+    std::vector<std::map<std::string, eng::StoreValue>>& m_snapshots;
+};
+
+TEST_F(LanguageTest, AKillAtAnyFlushOfAChoiceLeavesTheOldChoiceOrTheNew) {
+    // Japanese on a French device, then Korean: each choice's flushes, and the titles a
+    // launch may show after a kill at each of them.
+    const struct {
+        int language;
+        const char* before;
+        const char* after;
+    } choices[] = {{6, "French.png", "Japanese.png"}, {5, "Japanese.png", "Korian.png"}};
+    std::vector<std::map<std::string, eng::StoreValue>> snapshots;
+    game->launchGame();
+    eng::UserDefault::getInstance()->setStore(std::make_unique<FlushSnapshots>(snapshots));
+    game->advance(2.0f + 3.6f);
+    ASSERT_NE(game->runningLayer<Main_Screen>(), nullptr);
+    std::vector<std::pair<std::map<std::string, eng::StoreValue>, std::pair<std::string, std::string>>> moments;
+    for (const auto& choice : choices) {
+        openPopUp(Screen::Main);
+        const size_t first = snapshots.size();
+        game->tap(LanguageSelection::LanguageButtonPoint(choice.language));
+        ASSERT_GE(snapshots.size(), first + 2) << "the choice is flushed";
+        for (size_t i = first; i < snapshots.size(); ++i) moments.push_back({snapshots[i], {choice.before, choice.after}});
+        game->advance(3.6f);
+    }
+
+    for (size_t i = 0; i < moments.size(); ++i) {
+        const auto& [stored, titles] = moments[i];
+        SCOPED_TRACE(titles.first + " to " + titles.second + ", a kill after flush " + std::to_string(i));
+        fresh();
+        auto kept = std::make_unique<eng::MemoryStore>();
+        for (const auto& [key, value] : stored) kept->set(key, value);
+        eng::UserDefault::getInstance()->setStore(std::move(kept));
+        game->launchGame();
+        game->advance(2.1f);
+        ASSERT_NE(game->runningLayer<Main_Screen>(), nullptr);
+        const std::string shown = game->runningLayer<Main_Screen>()->title->imageName();
+        EXPECT_TRUE(shown == titles.first || shown == titles.second) << shown;
+    }
 }
 
 TEST_F(LanguageTest, TapsOnTheBackgroundDoNothingAndDoNotReachTheScreen) {

@@ -155,6 +155,27 @@ TEST_F(MilkBottleTest, TheGlassFollowsOnlyAFingerThatStaysOnIt) {
     EXPECT_EQ(view->stream->getZOrder(), 2);
 }
 
+TEST_F(MilkBottleTest, TheLidAndTheTissueWaitForTheirTurn) {
+    // A child tries the lid and the tissue first: the lid does not close on an empty
+    // bottle, and the tissue, not shown yet, does not move.
+    build();
+    game.advance(5.0f);
+    const Vec2 tissueHome = view->tissue_sprite->getPosition();
+    game.drag(centre(view->loose_lid), kLidNearBottle);
+    EXPECT_EQ(view->lid_stage, 0);
+    EXPECT_EQ(view->bottle_lid->getOpacity(), 0);
+    EXPECT_EQ(played("bottle close tap.mp3"), 0);
+    game.drag(centre(view->tissue_sprite), kTissueOnMouth);
+    EXPECT_EQ(view->tissue_sprite->getPosition(), tissueHome);
+
+    // In its turn, after the powder and the water, the lid closes.
+    addPowder();
+    addWater();
+    closeLid();
+    EXPECT_EQ(view->lid_stage, 2);
+    EXPECT_EQ(view->bottle_lid->getOpacity(), 255);
+}
+
 TEST_F(MilkBottleTest, TheLidThenOneMoveOnTheBottleShakesItAndTheSameDragCarriesIt) {
     build();
     addPowder();

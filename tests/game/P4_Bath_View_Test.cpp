@@ -1,7 +1,11 @@
 // The bath, played through touches and time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "BathScript.h"
@@ -17,6 +21,7 @@
 #include "platform/RecordingHost.h"
 #include "scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "storage/FileStore.h"
 #include "storage/UserDefault.h"
 #include "support/GameHarness.h"
 #include "ui/MenuItem.h"
@@ -131,7 +136,7 @@ TEST_F(BathTest, SoapPaintsFoamOnlyOnTheBodyAndGoesHomeWhenLetGo) {
         game.frame();
     }
     EXPECT_EQ(soapFoam(), 0);
-    game.touchUp({700, 200});
+    game.touchUp({740, 200});
     EXPECT_EQ(bath->bath_step, 0);
     game.advance(0.35f);
     EXPECT_NEAR(at(bath->soap).x, 130, 0.5f);
@@ -347,11 +352,37 @@ TEST_F(BathTest, ThePlugWorksOnlyOnceTheBabyIsDryAndOnlyOnce) {
     EXPECT_TRUE(tool_done);
     EXPECT_EQ(played("water Draining.mp3"), 1);
     EXPECT_EQ(played("give some toys to play .mp3"), 1);
+    // The draining is heard: the toys prompt goes over it without stopping it first.
+    const auto drain = game.audio().lastIndexOf(eng::AudioOp::PlayEffect, "water Draining.mp3");
+    const auto lastStop = game.audio().lastIndexOf(eng::AudioOp::StopAllEffects);
+    ASSERT_TRUE(drain && lastStop);
+    EXPECT_LT(*lastStop, *drain);
     game.advance(2.1f);
     EXPECT_LT(at(bath->water_front).y, level - 500);
     game.tap(at(bath->plug));
     EXPECT_EQ(played("water Draining.mp3"), 1) << "the tub is already empty";
     EXPECT_NE(game.runningLayer<P4_Bath_View>(), nullptr) << "no toy yet: the bath goes on";
+}
+
+TEST_F(BathTest, TheRaisedProgressIsOnDiskTheMomentTheBathIsDone) {
+    // The game may be killed right after the finish: a store read afresh from its file,
+    // before anything else has flushed, already holds the new progress.
+    const std::string path = ::testing::TempDir() + "bath-progress-" + std::to_string(::getpid()) + ".store";
+    std::remove(path.c_str());
+    game.store().setStore(std::make_unique<eng::FileStore>(path));
+    build(3);
+    ASSERT_TRUE(game.store().flush());
+    dried();
+    game.tap(at(bath->plug));
+    game.advance(2.0f);
+    game.touchDown(at(bath->panel_toy[2]));
+    game.frame();
+    ASSERT_EQ(game.store().getIntegerForKey("Completlevel"), 4) << "the toy finished the bath";
+    const std::optional<eng::StoreValue> onDisk = eng::FileStore(path).get("Completlevel");
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(std::get<std::int64_t>(*onDisk), 4);
+    game.touchUp(at(bath->panel_toy[2]));
+    std::remove(path.c_str());
 }
 
 TEST_F(BathTest, AToyAfterThePlugLandsDryAndFinishesTheBath) {
@@ -451,6 +482,24 @@ TEST_F(BathTest, FifteenQuietSecondsMakeTheBabySadAndATouchPutsItOff) {
     EXPECT_NE(animation(), "Ideal_DressUp_Sad_EB");
     game.advance(0.3f);
     EXPECT_EQ(animation(), "Ideal_DressUp_Sad_EB");
+}
+
+TEST_F(BathTest, AFingerMovingOnKeepsTheBabyFromGettingSad) {
+    // Down once and then moving slowly about the corner for 20 s: each move counts as a touch.
+    build();
+    const Vec2 corner{740, 40};
+    game.touchDown(corner);
+    game.frame();
+    for (int k = 1; k <= 20 * 60; ++k) {
+        game.touchMove(corner + Vec2(static_cast<float>(k % 20), 0));
+        game.frame();
+        if (animation() == "Ideal_DressUp_Sad_EB") break;
+    }
+    EXPECT_NE(animation(), "Ideal_DressUp_Sad_EB");
+    game.touchUp(corner + Vec2(0, 0));
+    game.frame();
+    game.advance(15.1f);
+    EXPECT_EQ(animation(), "Ideal_DressUp_Sad_EB") << "once the finger is still";
 }
 
 TEST_F(BathTest, TheBackKeySilencesTheShowerAndLeavesNothingBehind) {

@@ -253,7 +253,7 @@ TEST_F(CareTest, FurtherMovesOverTheFadingDripDoNotWipeAgain) {
         game.frame();
         game.touchMove(aim + Vec2(static_cast<float>(i % 5), 0));
     }
-    game.touchUp(aim);
+    game.touchUp(aim + Vec2(4, 0));  // where the last move ended
     game.advance(2.0f);
     EXPECT_EQ(played("apply the ointment .mp3"), 1);
     EXPECT_EQ(played("tissue paper.mp3"), 1);
@@ -424,7 +424,7 @@ TEST_F(CareTest, TheBrushFoamsAtTheMouthWithItsSoundAtMostEveryOneAndAHalfSecond
     game.touchMove(mouth + Vec2(3, 0));
     game.frame();
     EXPECT_EQ(played("teeth brush.mp3"), 2);
-    game.touchUp(mouth);
+    game.touchUp(mouth + Vec2(3, 0));
     game.frame();
 
     EXPECT_FALSE(care->brush_foam->isVisible());
@@ -592,7 +592,7 @@ TEST_F(CareTest, FifteenSecondsWithoutATouchMakeTheBabySadAndTheNextTouchCheersI
         game.advance(2.0f);
         game.touchMove(kAside + Vec2(static_cast<float>(i), 0));
     }
-    game.touchUp(kAside);
+    game.touchUp(kAside + Vec2(7, 0));
     EXPECT_FALSE(SadExpreessCall);
     game.advance(14.8f);
     EXPECT_FALSE(SadExpreessCall);

@@ -382,9 +382,10 @@ TEST_F(SleepTest, AHangingToySwingsOnceAndIgnoresTapsUntilItHasSwung) {
     EXPECT_EQ(game.audio().timesPlayed("wind chimes tap.mp3"), 1);
     tapHangingToy(1);
     EXPECT_EQ(game.audio().timesPlayed("tap button.mp3"), 1) << "still swinging";
-    // The other one swings on its own; the first keeps its swing.
+    // Tapping the other one chimes for every toy still busy: the first chimes again.
     tapHangingToy(2);
-    EXPECT_EQ(game.audio().timesPlayed("wind chimes tap.mp3"), 2);
+    EXPECT_EQ(game.audio().timesPlayed("wind chimes tap.mp3"), 3);
+    EXPECT_EQ(sleep->task[Task::kHangingToy2], 1);
     game.advance(3.0f);
     tapHangingToy(1);
     EXPECT_EQ(game.audio().timesPlayed("tap button.mp3"), 3);

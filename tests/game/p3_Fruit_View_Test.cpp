@@ -237,17 +237,24 @@ TEST_F(FruitTest, OnlyTheTopCheckpointsFirstAndInOrderCut) {
 TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
     // From the top checkpoint to the bottom one, 465 units, in ever fewer moves: a quick
     // finger or a slow device reports points that land between the checkpoints.
+    // The last case is a mouse in the window (20 pixels a move): it lands a little below
+    // the top checkpoint's middle, where the drawn line starts, and its first move is
+    // already below that checkpoint.
     struct Case {
         const char* name;
+        Vec2 top, bottom;
         int moves;
-        bool cuts;
     };
-    const Case cases[] = {{"16 moves", 16, true}, {"6 moves", 6, true}, {"one move", 1, true}};
+    const Vec2 a1 = checkpoint(0, 0), a4 = checkpoint(0, 3);
+    const Case cases[] = {{"16 moves", a1, a4, 16},
+                          {"6 moves", a1, a4, 6},
+                          {"one move", a1, a4, 1},
+                          {"a mouse starting low", {389.3f, 750.7f}, {389.3f, 263.9f}, 19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build();
         drop(p3_Fruit_View::kPear);
-        const Vec2 top = checkpoint(0, 0), bottom = checkpoint(0, 3);
+        const Vec2 top = c.top, bottom = c.bottom;
         game.touchDown(top);
         game.frame();
         for (int i = 1; i <= c.moves; ++i) {
@@ -256,7 +263,7 @@ TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
         }
         game.touchUp(bottom);
         game.frame();
-        EXPECT_EQ(halved(p3_Fruit_View::kPear), c.cuts);
+        EXPECT_TRUE(halved(p3_Fruit_View::kPear));
     }
     // The same quick way upwards, and a quick way that misses the second checkpoint, cut nothing.
     for (const std::vector<Vec2>& way : {std::vector<Vec2>{checkpoint(0, 3), checkpoint(0, 0)},
@@ -273,6 +280,36 @@ TEST_F(FruitTest, AStrokeDownTheLineCutsAtAnySpeed) {
         game.frame();
         EXPECT_FALSE(halved(p3_Fruit_View::kPear));
     }
+}
+
+TEST_F(FruitTest, TheThirdCutArmsTheFirstForTheNextOpening) {
+    // Cut 1 is armed by a touch that begins on its top checkpoint, or by an earlier cutting.
+    // Here the arming cut 2 left is used up by a reopened pop-up, so only the third cut can
+    // arm it again: the next opening then cuts with a stroke that begins above the fruit.
+    const int apple = p3_Fruit_View::kApple;
+    const Vec2 above = checkpoint(0, 0) + Vec2(0, 60);
+    auto strokeFromAbove = [&] { stroke({above, checkpoint(0, 0), checkpoint(0, 1), checkpoint(0, 2), checkpoint(0, 3)}); };
+    // The first cut takes the whole fruit away (a half left from before may show again).
+    auto firstCutDone = [&] { return !GameHarness::isOnScreen(view->whole_fruit); };
+    build();
+    drop(apple);
+    cutDown(0);
+    cutDown(1);
+    game.tap(kCloseButton);
+    game.advance(1.1f);
+    drop(apple);
+    strokeFromAbove();
+    ASSERT_TRUE(firstCutDone()) << "armed by cut 2";
+    cutDown(2);  // cut 3 was still armed from before the close
+    game.advance(0.6f);
+    ASSERT_TRUE(view->feeding[apple]);
+    feedAndWipe(apple);
+    game.advance(3.0f);
+
+    drop(apple);
+    ASSERT_FALSE(firstCutDone());
+    strokeFromAbove();
+    EXPECT_TRUE(firstCutDone());
 }
 
 TEST_F(FruitTest, ThreeCutsBurstAndLayTheFourPiecesOnThePlate) {
@@ -463,6 +500,58 @@ TEST_F(FruitTest, EveryWipeRunsTheHandOverAgainAndTheStripServesASecondFruit) {
     EXPECT_TRUE(autoplay::PanelUnfolded(game));
     EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), 4) << "only 2 moves to 3";
     EXPECT_EQ(view->next_button->getScaleX(), 0.0f);
+}
+
+TEST_F(FruitTest, TwoFruitsCutUpTogetherAreFedOneAfterTheOther) {
+    // The close button still answers after a finish, so a second fruit can be cut while the
+    // first one's pieces wait: eating the first leaves the second's pieces to be fed.
+    build();
+    cutUp(p3_Fruit_View::kApple);
+    game.tap(kCloseButton);
+    game.advance(1.1f);
+    cutUp(p3_Fruit_View::kBanana);
+    ASSERT_TRUE(view->feeding[p3_Fruit_View::kApple]);
+    feedAndWipe(p3_Fruit_View::kApple);
+    EXPECT_FALSE(view->feeding[p3_Fruit_View::kApple]);
+    EXPECT_TRUE(view->feeding[p3_Fruit_View::kBanana]);
+    feedAndWipe(p3_Fruit_View::kBanana);
+    EXPECT_EQ(played("eating.mp3"), 8);
+}
+
+TEST_F(FruitTest, AFingerThatGoesOnMovingAfterABiteFeedsNothingMore) {
+    // The second fruit after a wipe: after each bite nothing is held, and the finger going
+    // on round the mouth moves no piece (not even one of the apple eaten before, whose
+    // last piece stays marked held).
+    build();
+    cutUp(p3_Fruit_View::kApple);
+    feedAndWipe(p3_Fruit_View::kApple);
+    game.advance(3.0f);
+    cutUp(p3_Fruit_View::kBanana);
+    const std::vector<Vec2> before = everyFruitSprite();
+    const Vec2 biting{405, 482};  // the piece, held above the finger, covers the mouth
+    for (int i = 0; i < p3_Fruit_View::kPieces; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const int eaten = played("eating.mp3");
+        const Vec2 from = GameHarness::centreOf(view->feed_piece[p3_Fruit_View::kBanana][i]);
+        game.touchDown(from);
+        game.frame();
+        for (int k = 1; k <= 20; ++k) {
+            game.touchMove(from + (biting - from) * (k / 20.0f));
+            game.frame();
+        }
+        for (int k = 1; k <= 12; ++k) {
+            game.touchMove(biting + Vec2(k % 2 ? 8.0f : -8.0f, k % 3 ? 5.0f : -5.0f));
+            game.frame();
+        }
+        game.touchUp(biting + Vec2(-8.0f, -5.0f));
+        game.frame();
+        EXPECT_EQ(played("eating.mp3"), eaten + 1);
+    }
+    for (int n = 0; n < p3_Fruit_View::kFruitCount; ++n) {
+        if (n == p3_Fruit_View::kBanana) continue;
+        for (int i = 0; i < p3_Fruit_View::kPieces; ++i)
+            EXPECT_EQ(view->feed_piece[n][i]->getPosition(), before[n * 5 + 1 + i]) << "fruit " << n << " piece " << i;
+    }
 }
 
 // --- the baby's moods ----------------------------------------------------------------------

@@ -61,7 +61,15 @@ SdlAudio::~SdlAudio() {
 
 std::string SdlAudio::locate(const std::string& file) {
     std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty() && m_reported.insert(file).second) log("sound not found: \"%s\"", file.c_str());
+    if (path.empty()) {
+        if (m_reported.insert(file).second) log("sound not found: \"%s\"", file.c_str());
+        return path;
+    }
+    // SDL_mixer reads a whole effect into memory: a huge file is refused before it starts.
+    if (const std::string tooBig = FileUtils::sizeRefusal(path, FileSizeLimit::kSound); !tooBig.empty()) {
+        if (m_reported.insert(file).second) log("sound is damaged: \"%s\" (%s)", file.c_str(), tooBig.c_str());
+        return {};
+    }
     return path;
 }
 

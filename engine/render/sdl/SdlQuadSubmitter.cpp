@@ -146,7 +146,13 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
     const Vertex* quads = list.vertices().data() + static_cast<size_t>(cmd.firstQuad) * 4;
 
     if (m_submission == QuadSubmission::Geometry) {
-        for (uint32_t i = 0; i < cmd.quadCount; ++i) appendGeometry(quads + i * 4);
+        for (uint32_t i = 0; i < cmd.quadCount; ++i) {
+            if (addressable(quads + i * 4)) {
+                appendGeometry(quads + i * 4);
+            } else {
+                ++m_stats.skippedQuads;
+            }
+        }
         flushGeometry(texture);
         return;
     }
@@ -156,7 +162,7 @@ void SdlQuadSubmitter::drawRun(const DrawList& list, const DrawCommand& cmd) {
     CopyPlan plan;
     for (uint32_t i = 0; i < cmd.quadCount; ++i) {
         const Vertex* quad = quads + i * 4;
-        const CopyFit fit = planCopy(quad, m_map, texW, texH, plan);
+        const CopyFit fit = addressable(quad) ? planCopy(quad, m_map, texW, texH, plan) : CopyFit::Empty;
         if (fit == CopyFit::Empty) {
             ++m_stats.skippedQuads;
             continue;
@@ -277,6 +283,16 @@ bool SdlQuadSubmitter::drawQuadInTarget(SdlTexture* texture, int texWidth, int t
     const bool drawn = drawTexturedQuad(source, q, target, targetClip());
     unlockAfterDrawing(texture);
     return drawn;
+}
+
+bool SdlQuadSubmitter::addressable(const Vertex quad[4]) const {
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = m_map.apply(quad[i].x, quad[i].y);
+        x[i] = p.x;
+        y[i] = p.y;
+    }
+    return isAddressable(x, y);
 }
 
 void SdlQuadSubmitter::appendGeometry(const Vertex quad[4]) {

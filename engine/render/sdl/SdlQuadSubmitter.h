@@ -75,6 +75,8 @@ public:
 
 private:
     void drawRun(const DrawList& list, const DrawCommand& cmd);
+    /// Whether the quad's corners, in output pixels, can be drawn at all (see isAddressable).
+    bool addressable(const Vertex quad[4]) const;
     void appendGeometry(const Vertex quad[4]);
     void flushGeometry(SdlTexture* texture);
     // Drawing straight into the software target; each returns false when it cannot.

@@ -214,6 +214,9 @@ std::vector<RowSpan> findRowSpans(const uint32_t* pixels, int pitch, int width, 
 
 void drawUprightCopy(const PixelView& texture, const SoftwareCopy& copy, const PixelView& target, const SDL_Rect& clip) {
     // Whole pixels, as SDL's software renderer makes them.
+    const float xs[4] = {copy.dst.x, copy.dst.x + copy.dst.w, copy.dst.x, copy.dst.x + copy.dst.w};
+    const float ys[4] = {copy.dst.y, copy.dst.y, copy.dst.y + copy.dst.h, copy.dst.y + copy.dst.h};
+    if (!isAddressable(xs, ys)) return;
     const int dx = static_cast<int>(copy.dst.x), dy = static_cast<int>(copy.dst.y);
     const int dw = static_cast<int>(copy.dst.w), dh = static_cast<int>(copy.dst.h);
     const SDL_Rect& src = copy.src;
@@ -299,6 +302,14 @@ void parameterRange(double start, double slope, double lo, double hi, double& fr
 
 }  // namespace
 
+bool isAddressable(const float x[4], const float y[4]) {
+    for (int i = 0; i < 4; ++i) {
+        // Written so that NaN fails too.
+        if (!(std::fabs(x[i]) <= kMaxPixelCoordinate && std::fabs(y[i]) <= kMaxPixelCoordinate)) return false;
+    }
+    return true;
+}
+
 bool isTexturedParallelogram(const TexturedQuad& q, int textureWidth, int textureHeight) {
     // The fourth corner closes the other three, on screen and in the texture.
     const float ex1 = q.x[1] - q.x[0], ey1 = q.y[1] - q.y[0], ex2 = q.x[3] - q.x[0], ey2 = q.y[3] - q.y[0];
@@ -316,6 +327,8 @@ bool isTexturedParallelogram(const TexturedQuad& q, int textureWidth, int textur
 }
 
 bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& q, const PixelView& target, const SDL_Rect& clip) {
+    if (!isAddressable(q.x, q.y)) return true;  // nothing to see
+    if (!isAddressable(q.u, q.v)) return false;
     if (!isTexturedParallelogram(q, texture.width, texture.height)) return false;
     const float ex1 = q.x[1] - q.x[0], ey1 = q.y[1] - q.y[0], ex2 = q.x[3] - q.x[0], ey2 = q.y[3] - q.y[0];
     const float du1 = q.u[1] - q.u[0], dv1 = q.v[1] - q.v[0], du2 = q.u[3] - q.u[0], dv2 = q.v[3] - q.v[0];

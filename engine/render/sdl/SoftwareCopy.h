@@ -67,6 +67,14 @@ bool drawTexturedQuad(const PixelView& texture, const TexturedQuad& quad, const 
 /// portable code). Tests turn it off to check the portable code; returns the old setting.
 bool useSimd(bool on);
 
+/// The largest pixel coordinate, either way, that drawing takes: far beyond any target, and
+/// within what an int and a float's whole numbers hold.
+constexpr float kMaxPixelCoordinate = 16777216.0f;
+
+/// Whether every corner is a finite point within kMaxPixelCoordinate of the origin: a quad
+/// that is not (a finger at -6e37, a scale run away) is skipped, drawing nothing.
+bool isAddressable(const float x[4], const float y[4]);
+
 /// Whether drawTexturedQuad takes `quad` for a texture of this size.
 bool isTexturedParallelogram(const TexturedQuad& quad, int textureWidth, int textureHeight);
 
