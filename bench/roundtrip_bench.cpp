@@ -50,13 +50,8 @@ void BM_RoundTrips(benchmark::State& state, const Trip& activity, bool release) 
             return;
         }
         bench::useGameStandIns(true);
-        if (release) {
-            // The runner's scene-change release (proj.linux/Runner.cpp).
-            director->setAfterSceneChange([] {
-                eng::AudioEngine::instance().releaseUnusedEffects();
-                malloc_trim(0);
-            });
-        }
+        // The director's own release after every scene change, or none at all.
+        director->setReleasesMemoryAfterSceneChange(release);
         director->runWithScene(Main_Screen::scene());
         for (int i = 0; i < 10; ++i) director->mainLoop(kFrame);
         for (int trip = 1; trip <= 100; ++trip) {
@@ -72,7 +67,6 @@ void BM_RoundTrips(benchmark::State& state, const Trip& activity, bool release) 
             }
         }
         state.counters["rss_100_over_1"] = state.counters["rss_mb_100"] / state.counters["rss_mb_1"];
-        director->setAfterSceneChange(nullptr);
         eng::Director::destroyInstance();
         eng::AudioEngine::instance().setBackend(nullptr);
         malloc_trim(0);

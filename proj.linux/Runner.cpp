@@ -1,7 +1,6 @@
 #include "Runner.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <cxxabi.h>
 #include <time.h>
@@ -36,7 +35,6 @@ namespace runner {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr eng::Size kDesignSize{768, 1024};
 constexpr uint64_t kDefaultHeadlessFrames = 600;  // 10 s
 constexpr uint64_t kFramesAfterScript = 120;      // let the last touch play out
 constexpr uint64_t kSceneShotDelay = 90;          // 1.5 s into each scene: entry animations have played
@@ -81,7 +79,7 @@ std::string sceneName(const eng::Scene* scene) {
 std::string defaultStorePath() {
     char* dir = SDL_GetPrefPath("larkspur", "baby_game");
     if (!dir) return {};
-    std::string path = std::string(dir) + "UserDefault.json";
+    std::string path = std::string(dir) + eng::kStoreFileName;
     SDL_free(dir);
     return path;
 }
@@ -215,8 +213,10 @@ bool Runner::setUpServices() {
 bool Runner::setUpDisplay() {
     eng::SdlRendererOptions options;
     options.headless = m_options.headless;
-    options.width = m_options.width ? m_options.width : (m_options.headless ? 768 : 576);
-    options.height = m_options.height ? m_options.height : (m_options.headless ? 1024 : 768);
+    // Headless at the design size; a window at three quarters of it.
+    const int designW = static_cast<int>(eng::kDesignSize.width), designH = static_cast<int>(eng::kDesignSize.height);
+    options.width = m_options.width ? m_options.width : (m_options.headless ? designW : designW * 3 / 4);
+    options.height = m_options.height ? m_options.height : (m_options.headless ? designH : designH * 3 / 4);
     options.title = "Baby";
     std::unique_ptr<eng::Renderer> renderer;
     SDL_Window* sdlWindow = nullptr;
@@ -235,14 +235,9 @@ bool Runner::setUpDisplay() {
     m_renderer = renderer.get();
     m_director = eng::Director::getInstance();
     m_director->setRenderer(std::move(renderer));
-    m_director->setAfterSceneChange([] {
-        eng::AudioEngine::instance().releaseUnusedEffects();
-        // The scene just gone freed its nodes and pictures; glibc keeps freed heap (main
-        // raises the trim threshold for Mesa), so hand it back here, once per change.
-        malloc_trim(0);
-    });
+    m_feed = std::make_unique<InputFeed>(*m_director);
     eng::GLView* view = m_director->getOpenGLView();
-    view->setDesignResolutionSize(kDesignSize);
+    view->setDesignResolutionSize(eng::kDesignSize);
     int w = options.width, h = options.height;
     if (SDL_Window* window = sdlWindow) {
         SDL_GetWindowSize(window, &w, &h);
@@ -402,31 +397,7 @@ int Runner::runBot(const std::function<bool(autoplay::Driver&)>& bot) {
     return ok ? 0 : 3;
 }
 
-void Runner::apply(const InputEvent& event) {
-    static const char* const kNames[] = {"down", "move", "up", "back"};
-    if (event.kind == InputEvent::Kind::Back) {
-        m_director->dispatchBackKey();
-        return;
-    }
-    // A script may lift a finger that is not down, or press one that is: the dispatcher
-    // only ever sees whole touches.
-    const bool down = event.kind == InputEvent::Kind::Down;
-    const bool isDown = m_fingersDown.count(event.finger) > 0;
-    if (down == isDown) {
-        eng::log("runner: ignored \"%s\" at frame %llu: finger %d is %s", kNames[static_cast<int>(event.kind)],
-                 static_cast<unsigned long long>(event.frame), event.finger, isDown ? "already down" : "not down");
-        return;
-    }
-    const eng::Vec2 design{event.x, event.y};
-    const eng::Vec2 view = m_director->getOpenGLView()->designToView(design);
-    eng::TouchDispatcher& touches = m_director->getTouchDispatcher();
-    switch (event.kind) {
-        case InputEvent::Kind::Down: touches.touchBegan(event.finger, design, view); m_fingersDown.insert(event.finger); break;
-        case InputEvent::Kind::Move: touches.touchMoved(event.finger, design, view); break;
-        case InputEvent::Kind::Up: touches.touchEnded(event.finger, design, view); m_fingersDown.erase(event.finger); break;
-        case InputEvent::Kind::Back: break;
-    }
-}
+void Runner::apply(const InputEvent& event) { m_feed->apply(event); }
 
 void Runner::noteSceneChange(uint64_t frame) {
     const eng::Scene* scene = m_director->getRunningScene();

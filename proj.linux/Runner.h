@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppFactory.h"
+#include "InputFeed.h"
 #include "InputScript.h"
 #include "RunnerOptions.h"
 #include "WindowInput.h"
@@ -70,7 +71,7 @@ private:
     bool m_scripted = false;  // replay or autoplay
     InputRecorder m_recorder;
     std::vector<InputEvent> m_due;
-    std::set<int> m_fingersDown;
+    std::unique_ptr<InputFeed> m_feed;
     bool m_inBackground = false;
 
     const eng::Scene* m_lastScene = nullptr;

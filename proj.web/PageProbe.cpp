@@ -11,9 +11,12 @@
 #include "GoogleAnalytics.h"
 #include "base/Log.h"
 #include "scene/Director.h"
+#include "scene/GLView.h"
 #include "scene/Node.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
+
+extern "C" void web_announce_started(double designWidth, double designHeight);  // page_library.js
 
 namespace web {
 namespace {
@@ -33,13 +36,14 @@ char g_answer[256];
 
 }  // namespace
 
-void configureUsageHits(const std::string& host) {
+void configureUsageHits(const std::string& host, bool secure) {
     GoogleAnalytics::UseBuiltHost(false);
+    GoogleAnalytics::UseSecureScheme(secure);
     if (!host.empty()) GoogleAnalytics::SetCollectionHostOverride(host);
 }
 
 void announceStarted() {
-    EM_ASM({ Module.babyStarted = true; });
+    web_announce_started(static_cast<double>(eng::kDesignSize.width), static_cast<double>(eng::kDesignSize.height));
     eng::log("web: the game runs");
 }
 

@@ -8,9 +8,15 @@
 namespace web {
 
 /// Usage hits go only to `host` ("name[:port]"); an empty one keeps every hit in the page.
-void configureUsageHits(const std::string& host);
+/// `secure`: over HTTPS, as the page itself is served.
+void configureUsageHits(const std::string& host, bool secure);
 
 /// Tells the page's script that the game runs (Module.babyStarted, and one log line).
 void announceStarted();
 
 }  // namespace web
+
+extern "C" {
+/// The class of the running scene's layer ("Main_Screen", "Level_screen", ...), or "".
+const char* baby_web_layer();
+}

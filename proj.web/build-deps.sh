@@ -90,7 +90,7 @@ cmake_build sdl2_mixer "$(dir_of 'SDL2_mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 cmake_build pugixml "$(dir_of 'pugixml-*')" -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="$flags"
 
-for lib in libz.a libpng16.a libSDL2.a libSDL2_image.a libSDL2_mixer.a libpugixml.a; do
+for lib in $(awk '!/^#/ && NF { print $2 }' "$here/libraries.txt"); do
   if [ ! -f "$prefix/lib/$lib" ]; then
     echo "build-deps: $lib is missing after the build" >&2
     exit 1

@@ -1,10 +1,13 @@
 // Serves the built page on the loopback address only, for a person to play or for the
-// browser test. It also answers usage hits at /collect (they are counted and logged, not
+// browser test. A file's brotli or gzip copy (NAME.br, NAME.gz, made by pack.py) goes to a
+// browser that takes it; every answer carries an ETag, so a visit checks its copies and fetches nothing
+// that has not changed (the offline worker then serves them without asking at all). It also answers usage hits at /collect (they are counted and logged, not
 // sent anywhere), so the page can be pointed at it with ?analytics-host=127.0.0.1:PORT.
 //
 // Usage: node proj.web/serve.js [--root build/web] [--port 8080]   (port 0 picks a free one)
 "use strict";
 const http = require("http");
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
@@ -14,16 +17,19 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-/// Starts the server; resolves to { server, port, hits, answer } once it listens. Setting
+/// Starts the server; resolves to { server, port, hits, files, answer } once it listens. Setting
 /// `answer` to a function (response) => {...} makes it answer the next hits itself.
 function startServer({ root, port = 0, quiet = false }) {
   const base = path.resolve(root);
   const hits = [];
+  const files = [];  // the path of every file asked for, in order
   const state = { answer: null };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    if (url.pathname !== "/collect") files.push(url.pathname);
     if (url.pathname === "/collect") {
       hits.push(url.search.slice(1));
       if (!quiet) console.log(`usage hit: ${url.search.slice(1)}`);
@@ -48,22 +54,47 @@ function startServer({ root, port = 0, quiet = false }) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, bytes) => {
+    const accepts = request.headers["accept-encoding"] || "";
+    const encodings = [["br", ".br"], ["gzip", ".gz"]].filter(([name]) => new RegExp(`\\b${name}\\b`).test(accepts));
+    const send = (bytes, encoding) => {
+      const tag = `"${crypto.createHash("sha1").update(bytes).digest("base64url")}${encoding ? "-" + encoding : ""}"`;
+      const headers = {
+        "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
+        "Cache-Control": "no-cache",
+        ETag: tag,
+        Vary: "Accept-Encoding",
+      };
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      if (encoding) headers["Content-Encoding"] = encoding;
+      headers["Content-Length"] = bytes.length;
+      response.writeHead(200, headers);
+      response.end(request.method === "HEAD" ? undefined : bytes);
+    };
+    const plain = () => fs.readFile(file, (error, bytes) => {
       if (error) {
         response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
-      response.writeHead(200, {
-        "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-store",
-      });
-      response.end(bytes);
+      send(bytes, null);
     });
+    // The first copy there is of the encodings the browser takes, else the file itself.
+    const tryEncoded = (at) => {
+      if (at >= encodings.length) {
+        plain();
+        return;
+      }
+      const [encoding, suffix] = encodings[at];
+      fs.readFile(file + suffix, (error, bytes) => (error ? tryEncoded(at + 1) : send(bytes, encoding)));
+    };
+    tryEncoded(0);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () =>
-      resolve({ server, port: server.address().port, hits, set answer(f) { state.answer = f; } }));
+      resolve({ server, port: server.address().port, hits, files, set answer(f) { state.answer = f; } }));
   });
 }
 

@@ -10,8 +10,29 @@ bash scripts/install-deps.sh web
 cache=${BABY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/baby-web}
 export BABY_WEB_CACHE=$cache
 
+# The bot's run through the whole game, recorded by the desktop runner (the debug build
+# the other tests use), while the page builds: the browser test plays its touches again.
+runner=${BABY_RUNNER:-build/debug/proj.linux/baby_game}
+if [ ! -x "$runner" ]; then
+  echo "== web: the desktop runner ($runner)"
+  cmake --preset debug >/dev/null
+  cmake --build --preset debug --target baby_game -j "$(nproc)"
+fi
+bot=build/web-bot
+rm -rf "$bot"
+mkdir -p "$bot"
+seed=7
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$runner" --headless --autoplay --seed "$seed" --lang en \
+  --store "$bot/store.json" --record "$bot/touches.txt" >"$bot/runner.log" 2>&1 &
+recording=$!
+
 echo "== web: build"
 bash proj.web/build.sh Release
+if ! wait "$recording"; then
+  tail -20 "$bot/runner.log"
+  echo "web: the bot's run in the desktop runner failed ($bot/runner.log)" >&2
+  exit 1
+fi
 
 # puppeteer-core as the lock file pins it, in a folder named after the lock file.
 lock=proj.web/tests/package-lock.json
@@ -26,4 +47,5 @@ if [ ! -f "$modules/done" ]; then
 fi
 
 echo "== web: browser test"
-NODE_PATH=$modules/node_modules node proj.web/tests/browser_test.js --root build/web --shots build/web-shots
+NODE_PATH=$modules/node_modules node proj.web/tests/browser_test.js --root build/web --shots build/web-shots \
+  --bot-script "$bot/touches.txt" --bot-log "$bot/runner.log" --bot-seed "$seed"

@@ -34,7 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::HttpClient::getInstance()->setMainThreadQueue(
         [](std::function<void()> work) { eng::Director::getInstance()->performOnMainThread(std::move(work)); });
 
-    My_ScreenSize = {768, 1024};
+    My_ScreenSize = eng::kDesignSize;
 
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setFloatForKey("Scale_Ratio", 1.0f);

@@ -32,6 +32,11 @@ struct HostOverride {
     std::string host;  // empty while set: the value given was refused
 };
 
+bool& secureScheme() {
+    static bool secure = false;
+    return secure;
+}
+
 HostOverride& hostOverride() {
     static HostOverride host;
     return host;
@@ -140,6 +145,8 @@ void GoogleAnalytics::SetPropertyIdOverride(const std::string& propertyId) {
     propertyIdOverride() = propertyId;
 }
 
+void GoogleAnalytics::UseSecureScheme(bool secure) { secureScheme() = secure; }
+
 void GoogleAnalytics::UseBuiltHost(bool use) {
     lastNotice().clear();
     builtHostInUse() = use;
@@ -151,7 +158,7 @@ std::string GoogleAnalytics::HitUrl(const char* screenName) {
     const std::string tid = PropertyId();
     const std::string cid = kAppName + tid;
     // The values go in as they are: none of them holds a character that needs escaping.
-    return "http://" + CollectionHost() + "/collect?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
+    return (secureScheme() ? "https://" : "http://") + CollectionHost() + "/collect?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
            "&a=448166238&tid=" + tid + "&aid=" + kAppId + "&cid=" + cid + "&_u=.sB&av=" + kAppVersion +
            "&_v=ma1b3&cd=" + (screenName ? screenName : "") + "&qt=2500&z=185";
 }

@@ -42,6 +42,9 @@ public:
     /// device does; the desktop runner turns it off, so its runs stay on the machine unless
     /// the person running it names a host.
     static void UseBuiltHost(bool use);
+    /// Hits go over plain HTTP; `secure` sends them over HTTPS instead (a page served over
+    /// HTTPS may not fetch plain HTTP).
+    static void UseSecureScheme(bool secure);
 
     /// Is `host` a plain host name (dot-separated labels of letters, digits and inner
     /// hyphens) or address, with an optional port 1..65535?

@@ -33,7 +33,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return adopt(std::move(image));
     }
     if (m_prefetcher) {
-        if (std::optional<PrefetchedImage> image = m_prefetcher->take(name)) return adopt(std::move(*image));
+        // A picture that was not there when it was decoded ahead is looked for again now: on
+        // a page, content fetched in the background may have come since.
+        if (std::optional<PrefetchedImage> image = m_prefetcher->take(name);
+            image && image->status != PrefetchedImage::Status::Missing)
+            return adopt(std::move(*image));
     }
     std::string tooBig;
     auto bytes = FileUtils::instance().readBytes(name, FileSizeLimit::kImage, &tooBig);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
+#include "base/Memory.h"
 #include "render/NullRenderer.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -102,7 +104,12 @@ void Director::setNextScene() {
     getTextureCache().dropPrefetched();
     m_running->onEnter();
     getTextureCache().removeUnusedTextures();
-    if (m_afterSceneChange) m_afterSceneChange();
+    // Sounds only the old scene played, and the heap it freed, go back too, so memory
+    // stays flat over any number of trips.
+    if (m_releaseAfterSceneChange) {
+        AudioEngine::instance().releaseUnusedEffects();
+        trimHeap();
+    }
 }
 
 void Director::buildDrawList() {

@@ -54,9 +54,9 @@ public:
 
     /// Queues work to run at the start of the next frame; callable from any thread.
     void performOnMainThread(std::function<void()> work);
-    /// Runs after every scene change, once the old scene is gone and unused textures are
-    /// released (the platform frees caches and memory there). One hook; nullptr clears it.
-    void setAfterSceneChange(std::function<void()> hook) { m_afterSceneChange = std::move(hook); }
+    /// After every scene change the director frees the sounds no scene plays any more and
+    /// trims the heap (on by default; the round-trip benchmark turns it off to compare).
+    void setReleasesMemoryAfterSceneChange(bool release) { m_releaseAfterSceneChange = release; }
 
     /// One frame: queued work, a pending scene change, timers and actions, drawing, and the
     /// autorelease pool.
@@ -104,7 +104,7 @@ private:
     std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;
     std::vector<std::function<void()>> m_runningQueue;
-    std::function<void()> m_afterSceneChange;
+    bool m_releaseAfterSceneChange = true;
 };
 
 }  // namespace eng

@@ -4,6 +4,10 @@
 
 namespace eng {
 
+/// The game's design space, portrait: what every platform shows until the game sets its
+/// own, and what the runner and the page size their windows by.
+inline constexpr Size kDesignSize{768, 1024};
+
 /// The platform surface: its frame size in pixels and the design resolution shown on it
 /// with the exact-fit policy (each axis stretched on its own, no border, no crop).
 class GLView {
@@ -19,8 +23,8 @@ public:
     Vec2 designToView(Vec2 design) const;
 
 private:
-    Size m_frame{768, 1024};
-    Size m_design{768, 1024};
+    Size m_frame = kDesignSize;
+    Size m_design = kDesignSize;
 };
 
 }  // namespace eng

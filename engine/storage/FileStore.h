@@ -7,6 +7,10 @@
 
 namespace eng {
 
+/// The store file's name in whatever folder a platform keeps it (the desktop's user data
+/// folder, the page's IndexedDB-backed folder).
+inline constexpr const char* kStoreFileName = "UserDefault.json";
+
 /// Keeps the values in one JSON file (a single object of keys and values, indented, keys
 /// sorted) that a person can read and edit. A flush rewrites the whole file: it writes a
 /// temp file beside it, syncs it, renames it over the old one and syncs the folder, so a

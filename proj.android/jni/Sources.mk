@@ -51,6 +51,7 @@ GAME_SOURCE_FILES := \
     engine/base/Geometry.cpp \
     engine/base/Log.cpp \
     engine/base/Maths.cpp \
+    engine/base/Memory.cpp \
     engine/base/NotificationCenter.cpp \
     engine/base/NumberText.cpp \
     engine/base/Random.cpp \

@@ -4,7 +4,14 @@
 // to the screenshot folder. The console must show no error; the usage hit must reach the
 // loopback server, and a hit that cannot be delivered must only be logged.
 //
+// Then the whole game: the playthrough bot's touches, recorded by the desktop runner
+// (--headless --autoplay --seed N --record FILE), sent to a fresh page as the browser's own
+// mouse events on the frames the bot made them, with the page stepping 1/60 s a frame and
+// seeded alike (?seed=N&step=fixed): every activity played to its end, the sleep included,
+// a picture at each end, the page's scenes on the runner's frames, and the progress stored.
+//
 // Usage: node proj.web/tests/browser_test.js [--root build/web] [--shots DIR]
+//            [--bot-script FILE --bot-log FILE --bot-seed N]
 // Environment: BABY_CHROMIUM (default /usr/bin/chromium); NODE_PATH must lead to
 // puppeteer-core (scripts/test-web.sh sets it up).
 "use strict";
@@ -22,6 +29,12 @@ const option = (name, fallback) => {
 const root = path.resolve(option("--root", path.join(__dirname, "..", "..", "build", "web")));
 const shots = path.resolve(option("--shots", path.join(root, "..", "web-shots")));
 const chromium = process.env.BABY_CHROMIUM || "/usr/bin/chromium";
+const botScript = option("--bot-script", "");
+const botLog = option("--bot-log", "");
+const botSeed = option("--bot-seed", "7");
+// The scenes an activity's end leaves (the feeding's first two hand over to the next).
+const kActivities = ["Phase_1_DRESSUP", "P2_Hidden_Obj", "Phase_3_Flake_View", "P3_Milk_View", "p3_Fruit_View",
+                     "P4_Bath_View", "P5_CleanUp_view", "Phase6_sleep_view"];
 
 // Game seconds the screens need before they take touches.
 const kMainScreenWakes = 3.6;
@@ -60,10 +73,15 @@ class Stuck extends Error {}
 /// The page and what it said, with the game's looks and a finger on the canvas.
 class Player {
   constructor(page) {
-    this.page = page;
     this.lines = [];
     this.errors = [];
     this.shot = 0;
+    this.use(page);
+  }
+
+  /// Plays on in `page` from now on (a new tab after the last one was closed).
+  use(page) {
+    this.page = page;
     page.on("console", (message) => {
       const text = message.text();
       this.lines.push(text);
@@ -132,7 +150,8 @@ class Player {
   toPage(point) {
     return this.page.evaluate(({ x, y }) => {
       const box = Module.canvas.getBoundingClientRect();
-      return { x: box.left + (x / 768) * box.width, y: box.top + ((1024 - y) / 1024) * box.height };
+      const { width, height } = Module.babyDesign;
+      return { x: box.left + (x / width) * box.width, y: box.top + ((height - y) / height) * box.height };
     }, point);
   }
 
@@ -179,7 +198,7 @@ class Player {
   store() {
     return this.page.evaluate(() => {
       try {
-        return JSON.parse(FS.readFile("/persist/UserDefault.json", { encoding: "utf8" }));
+        return JSON.parse(FS.readFile(Module.babyStore.file, { encoding: "utf8" }));
       } catch (e) {
         return null;
       }
@@ -195,6 +214,18 @@ class Player {
 
   saves() {
     return this.page.evaluate(() => Module.babyStore.saves);
+  }
+
+  frames() {
+    return this.page.evaluate(() => Module._baby_web_frames());
+  }
+
+  /// Game frames and game seconds over `seconds` of real time.
+  async rate(seconds) {
+    const before = await this.page.evaluate(() => [Module._baby_web_frames(), Module._baby_web_time()]);
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    const after = await this.page.evaluate(() => [Module._baby_web_frames(), Module._baby_web_time()]);
+    return { frames: after[0] - before[0], time: after[1] - before[1] };
   }
 
   audioState() {
@@ -214,7 +245,7 @@ async function toLevelScreen(player, { byTouch }) {
   await player.picture("level_screen");
 }
 
-async function playDressUp(player) {
+async function playDressUp(player, { closeWhenStored }) {
   await player.tap(await player.findShown("1_lvl.png"));
   await player.until(async () => !["Level_screen", ""].includes(await player.layer()), "the dress-up to start");
   const scene = await player.layer();
@@ -239,16 +270,101 @@ async function playDressUp(player) {
     }
     check(worn, `the ${item.name} goes on the baby by a drag`);
   }
+  if (closeWhenStored) {
+    // Frame by frame until the progress is in the store, then at once.
+    await player.until(async () => ((await player.store()) || {}).Completlevel === 1, "the dress-up's progress stored", 10);
+    check(true, "finishing the dress-up stores progress 1");
+    return;
+  }
   await player.advance(1.0);
   await player.picture("dress_up_finished");
 }
 
-async function leaveThroughPanel(player) {
-  await player.advance(kPanelWakes);
-  await player.tap(await player.findShown("setting_menu.png"));
-  await player.waitForLayer("Level_screen");
-  await player.advance(kLevelScreenWakes);
-  await player.picture("level_screen_after_dress_up");
+/// The runner's scene changes ("runner: scene NAME at frame N") and the bot's touches.
+function readBotRun() {
+  const scenes = [];
+  for (const line of fs.readFileSync(botLog, "utf8").split("\n")) {
+    const m = /^runner: scene (\S+) at frame (\d+)$/.exec(line);
+    if (m) scenes.push({ name: m[1], frame: Number(m[2]) });
+  }
+  const events = [];
+  for (const line of fs.readFileSync(botScript, "utf8").split("\n")) {
+    const words = line.trim().split(/\s+/);
+    if (!words[0] || words[0].startsWith("#")) continue;
+    events.push({ frame: Number(words[0]), kind: words[1], x: Number(words[2]), y: Number(words[3]) });
+  }
+  return { scenes, events };
+}
+
+async function playWholeGame(browser, port, shotsSoFar) {
+  const run = readBotRun();
+  if (!check(run.scenes.length > 2 && run.events.length > 0 && run.events.every((e) => e.kind !== "back" && Number.isFinite(e.x)),
+             `the bot's run is there (${run.scenes.length} scenes, ${run.events.length} touches)`)) return;
+  // A fresh profile of its own: no progress, no offline worker.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // One CSS pixel a design unit: the bot's points land where it aimed them.
+  await page.setViewport({ width: 768, height: 1024 });
+  const player = new Player(page);
+  player.shot = shotsSoFar;  // its pictures follow the others in the folder
+  await page.evaluateOnNewDocument((events) => { window.babyBotEvents = events; }, run.events);
+  // The bot's touches as the browser's own mouse events on the canvas, each on its frame.
+  await page.evaluateOnNewDocument(() => {
+    window.addEventListener("DOMContentLoaded", () => {
+      let next = 0;
+      Module.babyHoldAt = -1;
+      Module.babyBeforeFrame = (frame) => {
+        const events = window.babyBotEvents;
+        while (next < events.length && events[next].frame <= frame) {
+          const e = events[next++];
+          const box = Module.canvas.getBoundingClientRect();
+          const { width, height } = Module.babyDesign;
+          const at = { clientX: box.left + (e.x / width) * box.width, clientY: box.top + ((height - e.y) / height) * box.height };
+          const send = (type, buttons) => Module.canvas.dispatchEvent(new MouseEvent(type, {
+            ...at, button: 0, buttons, bubbles: true, cancelable: true, view: window }));
+          // A mouse is where it presses and lifts: SDL takes a button's point from the last motion.
+          const pressed = e.kind !== "down";
+          if (e.kind !== "move" && (at.clientX !== window.babyMouseX || at.clientY !== window.babyMouseY))
+            send("mousemove", pressed ? 1 : 0);
+          window.babyMouseX = at.clientX;
+          window.babyMouseY = at.clientY;
+          send({ down: "mousedown", move: "mousemove", up: "mouseup" }[e.kind], e.kind === "up" ? 0 : 1);
+        }
+      };
+    });
+  });
+  // A picture just before each activity is left: its end.
+  const ends = [];
+  for (let i = 1; i < run.scenes.length; i++)
+    if (kActivities.includes(run.scenes[i - 1].name)) ends.push({ name: run.scenes[i - 1].name, frame: run.scenes[i].frame - 1 });
+  await page.evaluateOnNewDocument((first) => { window.addEventListener("DOMContentLoaded", () => { Module.babyHoldAt = first; }); },
+                                   ends.length ? ends[0].frame : -1);
+  await player.open(`http://127.0.0.1:${port}/?renderer=software&lang=en&seed=${botSeed}&step=fixed`);
+  for (let i = 0; i < ends.length; i++) {
+    const end = ends[i];
+    await player.until(async () => (await player.frames()) === end.frame, `frame ${end.frame}, the end of ${end.name}`, 600);
+    const layer = await player.layer();
+    await player.picture(`end_of_${end.name}`);
+    check(layer === end.name, `the bot's touches play ${end.name} to its end in the page (${layer} at frame ${end.frame})`);
+    await page.evaluate((next) => { Module.babyHoldAt = next; }, i + 1 < ends.length ? ends[i + 1].frame : -1);
+  }
+  const last = run.scenes[run.scenes.length - 1];
+  await player.until(async () => (await player.frames()) > last.frame + 30, "the bot's last touches played", 600);
+  const pageScenes = [];
+  for (const line of player.lines) {
+    const m = /^web: scene (\S+) at frame (\d+)$/.exec(line);
+    if (m) pageScenes.push(`${m[1]}@${m[2]}`);
+  }
+  const runnerScenes = run.scenes.map((scene) => `${scene.name}@${scene.frame}`);
+  check(JSON.stringify(pageScenes) === JSON.stringify(runnerScenes),
+        `the page goes through the runner's scenes on the runner's frames (${pageScenes.join(" ")})`);
+  const store = await player.store();
+  check(store && store.Completlevel === 5, `the whole game stores progress 5 (${JSON.stringify(store)})`);
+  check(!player.lines.includes("web: touches wait for the activities' content") &&
+        !player.lines.includes("web: the splash waits for the main screen's content"), "nothing had to wait for content");
+  check(!player.lines.some((line) => line.startsWith("image not found")), "every picture of the whole game was there when asked for");
+  check(player.errors.length === 0, `no error in the console in the whole game${player.errors.length ? ": " + player.errors.join(" | ") : ""}`);
+  await context.close();
 }
 
 async function main() {
@@ -272,7 +388,7 @@ async function main() {
                                            userDataDir: profile, defaultViewport: null });
   let player;
   try {
-    const page = await browser.newPage();
+    let page = await browser.newPage();
     // A window taller than the design space's shape: the canvas sits between two bars.
     await page.setViewport({ width: 600, height: 900, hasTouch: true });
     player = new Player(page);
@@ -303,19 +419,21 @@ async function main() {
     check(audioBefore === "suspended" && audioAfter === "running",
           `sound starts on the first touch (before: ${audioBefore}, after: ${audioAfter})`);
 
-    const savesBefore = await player.saves();
-    await playDressUp(player);
-    const store = await player.store();
-    check(store && store.Completlevel === 1, `finishing the dress-up stores progress 1 (${JSON.stringify(store)})`);
-    await player.storeSaved(savesBefore);
-    await leaveThroughPanel(player);
+    // The tab is closed the instant the dress-up is finished: the progress must be there
+    // when the page is opened again.
+    await playDressUp(player, { closeWhenStored: true });
+    const second = await browser.newPage();
+    await second.setViewport({ width: 600, height: 900, hasTouch: true });
+    await page.close({ runBeforeUnload: false }).catch(() => {});
+    page = second;
+    player.use(page);
     check(player.errors.length === 0, `no error in the console${player.errors.length ? ": " + player.errors.join(" | ") : ""}`);
 
     // The page again, as after closing it: the progress comes back from IndexedDB.
     const errorsBefore = player.errors.length;
     await player.open(base);
     const reloaded = await player.store();
-    check(reloaded && reloaded.Completlevel === 1, `after a reload the stored progress is still 1 (${JSON.stringify(reloaded)})`);
+    check(reloaded && reloaded.Completlevel === 1, `in a new tab after closing the last the stored progress is 1 (${JSON.stringify(reloaded)})`);
     await player.picture("splash_after_reload");
     // A landscape window: the design space stands in the middle with bars at the sides,
     // and taps still land where they are aimed.
@@ -384,6 +502,70 @@ async function main() {
     // A blank or one-colour canvas packs into a few kilobytes; the main screen does not.
     check(size > 100000, `the main screen is drawn through WebGL (picture of ${Math.round(size / 1024)} KB)`);
     check(player.errors.length === glErrors, "no error in the console with WebGL");
+
+    // Frames come from the browser's animation frames, about 60 a second, whichever draws.
+    const glRate = await player.rate(2);
+    check(glRate.frames <= 2 * 75, `WebGL frames are paced by the browser (${glRate.frames} frames in 2 s)`);
+    // A hidden page plays nothing, and comes back as a phone's app does. Hiding it saves
+    // the store; that copy fails here (as a full disk would) and must be tried again.
+    const savesBeforeHiding = await player.saves();
+    await page.evaluate(() => {
+      const real = FS.syncfs;
+      let failNext = true;
+      FS.syncfs = (populate, done) => {
+        if (!populate && failNext) {
+          failNext = false;
+          setTimeout(() => done(new Error("QuotaExceededError")), 0);
+          return;
+        }
+        real.call(FS, populate, done);
+      };
+    });
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hiddenErrors = player.errors.length;
+    const hiddenRate = await player.rate(2);
+    await page.bringToFront();
+    await player.advance(0.5);
+    await player.until(() => page.evaluate((since) => Module.babyStore.saves > since, savesBeforeHiding), "the hidden page's save tried again", 20);
+    check((await page.evaluate(() => Module.babyStore.failures)) === 1 &&
+          player.lines.some((line) => /^store: the settings could not be saved \(.*QuotaExceededError.*\); trying again in 1 s$/.test(line)),
+          "hiding the page saves the store, and a copy that fails is tried again");
+    check(hiddenRate.frames === 0 && hiddenRate.time === 0, `nothing runs while the page is hidden (${hiddenRate.frames} frames, ${hiddenRate.time.toFixed(2)} s of play in 2 s)`);
+    check((await player.layer()) === "Main_Screen", "the game comes back from the background where it was");
+    check(player.errors.length === hiddenErrors, "no error going to the background and back");
+    await other.close();
+
+    // A mistyped renderer: the page says why and draws with the default.
+    await player.open(`http://127.0.0.1:${port}/?renderer=sofware`);
+    const notice = await page.evaluate(() => { const n = document.getElementById("notice"); return n.hidden ? "" : n.textContent; });
+    check(notice.includes("\"sofware\"") && player.lines.includes("web: drawing with sdl-opengles2"),
+          `a mistyped renderer is named on the page and the default draws (${notice})`);
+    check(player.errors.length === glErrors, "no error in the console after the mistyped renderer");
+
+    // The offline worker keeps the whole build: a visit with it in charge asks the server
+    // for nothing, and one with no network at all plays on, progress kept.
+    await player.until(() => page.evaluate(() => !!navigator.serviceWorker.controller), "the offline worker in charge", 60);
+    const asked = served.files.length;
+    await player.open(base);
+    const askedAgain = served.files.slice(asked);
+    check(askedAgain.length === 0, `a second visit fetches nothing from the server (${askedAgain.join(", ") || "nothing"})`);
+    await page.setOfflineMode(true);
+    const offlineErrors = player.errors.length;
+    await player.open(base);
+    const offlineStore = await player.store();
+    check(offlineStore && offlineStore.Completlevel === 1, `offline the page starts with the stored progress (${JSON.stringify(offlineStore)})`);
+    await toLevelScreen(player, { byTouch: false });
+    await player.tap(await player.findShown("1_lvl.png"));
+    await player.waitForLayer("Phase_1_DRESSUP");
+    await player.advance(kDressUpWakes);
+    await player.picture("dress_up_offline");
+    check(!!(await player.find("body.png")), "offline the dress-up opens with its pictures");
+    check(player.errors.length === offlineErrors, `no error in the console offline${player.errors.length > offlineErrors ? ": " + player.errors.slice(offlineErrors).join(" | ") : ""}`);
+    await page.setOfflineMode(false);
+
+    if (botScript) await playWholeGame(browser, port, player.shot);
+    else check(false, "the whole game: no --bot-script given (scripts/test-web.sh records one)");
   } catch (error) {
     if (player) await player.picture("stuck").catch(() => {});
     check(false, error instanceof Stuck ? `stuck: ${error.message}` : `the test broke: ${error.stack}`);

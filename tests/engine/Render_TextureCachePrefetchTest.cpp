@@ -132,6 +132,19 @@ TEST_P(Prefetch, AMissingOrBrokenFileIsReportedOnlyWhenAskedForAndOnce) {
     EXPECT_NE(log.lines[1].find("image is damaged: \"junk.png\" (not a PNG file)"), std::string::npos) << log.lines[1];
 }
 
+// A page fetches later content in the background: a picture missing when it was decoded
+// ahead may be there by the time its scene asks for it.
+TEST_P(Prefetch, APictureMissingWhenDecodedAheadIsLookedForAgainWhenAskedFor) {
+    CapturedLog log;
+    cache.prefetch({"late.png"});
+    uploadAll(cache, 1);
+    images.addPng("late.png", 4, 2);
+    eng::Texture2D* late = cache.addImage("late.png");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->width(), 4);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_P(Prefetch, WhatNoNodeTookGoesWithTheSceneThatAskedForIt) {
     cache.prefetch({"a.png", "b.png"});
     uploadAll(cache);

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudio.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/Action.h"
@@ -196,3 +198,30 @@ TEST(SceneLifecycle, ASceneThatHasAskedToBeReplacedTakesNoMoreInput) {
 }
 
 }  // namespace
+
+// The director hands back what a scene change freed on every platform: the sounds no
+// scene plays any more, and the heap. The round-trip benchmark turns it off to compare.
+TEST(SceneLifecycle, ASceneChangeFreesTheSoundsNoSceneUsesUnlessTurnedOff) {
+    struct CountingAudio : eng::RecordingAudio {
+        int released = 0;
+        void releaseUnusedEffects() override { ++released; }
+    };
+    test::GameHarness game;
+    auto audio = std::make_unique<CountingAudio>();
+    CountingAudio* counting = audio.get();
+    eng::AudioEngine::instance().setBackend(std::move(audio));
+    game.runScene(Scene::create());
+    const int first = counting->released;
+    EXPECT_GE(first, 1) << "entering the first scene";
+    Director::getInstance()->replaceScene(Scene::create());
+    game.frame();
+    EXPECT_EQ(counting->released, first + 1);
+    game.frame();
+    EXPECT_EQ(counting->released, first + 1) << "only a scene change frees them";
+
+    Director::getInstance()->setReleasesMemoryAfterSceneChange(false);
+    Director::getInstance()->replaceScene(Scene::create());
+    game.frame();
+    EXPECT_EQ(counting->released, first + 1);
+    Director::getInstance()->setReleasesMemoryAfterSceneChange(true);
+}

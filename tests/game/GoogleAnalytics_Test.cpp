@@ -256,6 +256,20 @@ TEST(AnalyticsSettings, HostNamesAreCheckedStrictly) {
     EXPECT_FALSE(GoogleAnalytics::IsPlainHost(std::string(64, 'a') + ".example")) << "a label of 64 letters";
 }
 
+TEST(AnalyticsSettings, TheSchemeFollowsWhatThePageIsServedOverTheQueryStaysTheSame) {
+    GameHarness game;
+    GoogleAnalytics::SetCollectionHostOverride("collect.example.org");
+    const std::string plain = GoogleAnalytics::HitUrl("Main_Screen");
+    GoogleAnalytics::UseSecureScheme(true);
+    const std::string secure = GoogleAnalytics::HitUrl("Main_Screen");
+    GoogleAnalytics::UseSecureScheme(false);
+    GoogleAnalytics::SetCollectionHostOverride("");
+    const std::string query = "collect.example.org/collect?v=1&ul=en-us&t=appview&sr=768x1024";
+    EXPECT_EQ(plain.rfind("http://" + query, 0), 0u) << plain;
+    EXPECT_EQ(secure.rfind("https://" + query, 0), 0u) << secure;
+    EXPECT_EQ(plain.substr(plain.find('?')), secure.substr(secure.find('?')));
+}
+
 TEST(AnalyticsSettings, ANamedHostWinsAndABadValueTurnsTheHitsOffNeverTheBuiltHost) {
     GameHarness game;
     unsetenv("BABY_ANALYTICS_HOST");
