@@ -28,6 +28,11 @@ for p in "${packages[@]}"; do
   versions+="$p=$v "
 done
 key=$( (cat "$0"; echo "$versions"; emcc --version | head -1) | sha256sum | cut -c1-16)
+# One build at a time: a second run (the play page and the browser test, say) waits for the
+# first and then finds its finished cache, instead of deleting the folder it is building in.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
 prefix=$cache/$key/prefix
 # Debian's emscripten keeps a read-only ("frozen") system library cache; the builds work on a
 # writable copy of it beside the prefix (proj.web/build.sh uses the same one).
