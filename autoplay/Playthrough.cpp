@@ -1,5 +1,6 @@
 #include "Playthrough.h"
 
+#include "Activities.h"
 #include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
@@ -54,12 +55,13 @@ bool reachLevelScreen(Driver& driver, std::string& failure) {
 bool startActivity(Driver& driver, int level, std::string& failure) {
     Level_screen* screen = driver.runningLayer<Level_screen>();
     if (!screen) return fail(failure, "not on the level screen");
-    const char* tiles[] = {nullptr, "1_lvl.png", "2_lvl.png", "3_lvl.png", "4_lvl.png", "5_lvl.png", "6_lvl.png"};
-    eng::Sprite* tile = driver.findSprite(tiles[level]);
-    if (!tile) return fail(failure, std::string("no tile ") + tiles[level]);
+    const Activity* activity = FindActivity(level);
+    if (!activity) return fail(failure, "no activity " + std::to_string(level));
+    eng::Sprite* tile = driver.findSprite(activity->tileImage);
+    if (!tile) return fail(failure, std::string("no tile ") + activity->tileImage);
     driver.tap(Driver::centreOf(tile));
     if (!driver.waitUntil([&] { return driver.runningLayer<Level_screen>() == nullptr; }, 2.0f))
-        return fail(failure, std::string("tile ") + tiles[level] + " did not start its activity");
+        return fail(failure, std::string("tile ") + activity->tileImage + " did not start its activity");
     driver.frame();
     driver.stepDone("activity " + std::to_string(level) + " start");
     return true;
@@ -83,6 +85,37 @@ bool leaveThroughPanelMenu(Driver& driver, std::string& failure) {
     return true;
 }
 
+ActivityRun playActivity(Driver& driver, int number) {
+    ActivityRun run;
+    switch (number) {
+        case kDressUp: run.failure = DressUpBaby(driver).failure; break;
+        case kHiddenObjects: {
+            const HiddenObjectsRun found = PlayHiddenObjects(driver);
+            run = {found.failure, true, found.returnedToLevelScreen};
+            break;
+        }
+        case kFeeding: {
+            // The three variants one after another (the draw picks the first); the last
+            // unfolds the panel.
+            const FeedingRun fed = PlayFeeding(driver);
+            run.feedingVariantsPlayed = static_cast<int>(fed.variantsPlayed.size());
+            if (!fed.completed) run.failure = fed.failure.empty() ? "the last variant did not finish it" : fed.failure;
+            break;
+        }
+        case kBath: {
+            driver.advance(1.0f);
+            const BathRun bathed = BatheBaby(driver);
+            run = {bathed.failure, true, bathed.returnedToLevelScreen};
+            break;
+        }
+        case kSickBabyCare: run.failure = TreatBaby(driver).failure; break;
+        // The panel unfolds after the seventh task.
+        case kSleep: run.failure = PutBabyToSleep(driver).failure; break;
+        default: run.failure = "the bot has no script for it"; break;
+    }
+    return run;
+}
+
 PlayResult playEverything(Driver& driver) {
     PlayResult result;
     auto stop = [&](const std::string& where) {
@@ -93,76 +126,29 @@ PlayResult playEverything(Driver& driver) {
     };
     if (!reachLevelScreen(driver, result.failure)) return stop("front screens");
 
-    // Dress-up, then back through the panel's menu button.
-    if (!startActivity(driver, 1, result.failure)) return stop("dress-up");
-    const DressUpRun dressed = DressUpBaby(driver);
-    if (!dressed.failure.empty()) {
-        result.failure = dressed.failure;
-        return stop("dress-up");
+    // Every activity in the order of its tile, each left the way a child leaves it: the
+    // hidden objects and the bath return to the level screen by themselves, the others
+    // through the panel's menu button that finishing unfolds.
+    for (const Activity& activity : Activities()) {
+        const std::string title = activity.title;
+        if (!startActivity(driver, activity.number, result.failure)) return stop(title);
+        const ActivityRun run = playActivity(driver, activity.number);
+        if (activity.number == kFeeding) result.feedingVariantsPlayed = run.feedingVariantsPlayed;
+        if (!run.failure.empty()) {
+            result.failure = run.failure;
+            return stop(title);
+        }
+        if (run.returnsByItself) {
+            if (!run.returned) return stop(title + ": the room did not return by itself");
+            ++result.activitiesPlayed;
+            driver.advance(kLevelScreenWakes);
+            driver.stepDone("level screen");
+        } else {
+            driver.stepDone(title + " finished");
+            ++result.activitiesPlayed;
+            if (!leaveThroughPanelMenu(driver, result.failure)) return stop(title);
+        }
     }
-    driver.stepDone("dress-up finished");
-    ++result.activitiesPlayed;
-    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("dress-up");
-
-    // Hidden objects: the room returns to the level screen by itself.
-    if (!startActivity(driver, 2, result.failure)) return stop("hidden objects");
-    const HiddenObjectsRun found = PlayHiddenObjects(driver);
-    if (!found.failure.empty()) {
-        result.failure = found.failure;
-        return stop("hidden objects");
-    }
-    if (!found.returnedToLevelScreen) return stop("hidden objects: the room did not return by itself");
-    ++result.activitiesPlayed;
-    driver.advance(kLevelScreenWakes);
-    driver.stepDone("level screen");
-
-    // Feeding: the three variants one after another (the draw picks the first), then back
-    // through the panel's menu button, which the last variant unfolds.
-    if (!startActivity(driver, 3, result.failure)) return stop("feeding");
-    const FeedingRun fed = PlayFeeding(driver);
-    result.feedingVariantsPlayed = static_cast<int>(fed.variantsPlayed.size());
-    if (!fed.completed) {
-        result.failure = fed.failure;
-        return stop("feeding");
-    }
-    driver.stepDone("feeding finished");
-    ++result.activitiesPlayed;
-    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("feeding");
-
-    // The bath: the room returns to the level screen by itself.
-    if (!startActivity(driver, 4, result.failure)) return stop("bath");
-    driver.advance(1.0f);
-    const BathRun bathed = BatheBaby(driver);
-    if (!bathed.failure.empty()) {
-        result.failure = bathed.failure;
-        return stop("bath");
-    }
-    if (!bathed.returnedToLevelScreen) return stop("bath: the room did not return by itself");
-    ++result.activitiesPlayed;
-    driver.advance(kLevelScreenWakes);
-    driver.stepDone("level screen");
-
-    // Sick-baby care, then back through the panel's menu button.
-    if (!startActivity(driver, 5, result.failure)) return stop("sick-baby care");
-    const CareRun treated = TreatBaby(driver);
-    if (!treated.failure.empty()) {
-        result.failure = treated.failure;
-        return stop("sick-baby care");
-    }
-    driver.stepDone("sick-baby care finished");
-    ++result.activitiesPlayed;
-    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sick-baby care");
-
-    // Sleep: the panel unfolds after the seventh task; back through its menu button.
-    if (!startActivity(driver, 6, result.failure)) return stop("sleep");
-    const SleepRun slept = PutBabyToSleep(driver);
-    if (!slept.failure.empty()) {
-        result.failure = slept.failure;
-        return stop("sleep");
-    }
-    driver.stepDone("sleep finished");
-    ++result.activitiesPlayed;
-    if (!leaveThroughPanelMenu(driver, result.failure)) return stop("sleep");
     return result;
 }
 

@@ -23,6 +23,18 @@ bool reachLevelScreen(Driver& driver, std::string& failure);
 bool startActivity(Driver& driver, int level, std::string& failure);
 /// Unfolds the in-scene panel (if it is not already) and taps its menu button; waits for the level screen.
 bool leaveThroughPanelMenu(Driver& driver, std::string& failure);
+/// How the bot played one activity.
+struct ActivityRun {
+    std::string failure;           ///< empty when it played to the end
+    bool returnsByItself = false;  ///< the activity leads back to the level screen on its own
+    bool returned = false;         ///< ... and it did
+    int feedingVariantsPlayed = 0; ///< the feeding: variants played to their wipe
+};
+
+/// Plays activity `number` of the activity table, its scene on show, to its end with the
+/// bot's script for it (the feeding: all three variants one after another).
+ActivityRun playActivity(Driver& driver, int number);
+
 /// The whole game from launch: every activity the bot knows how to play, in order, each
 /// played to its end and left the way a child leaves it (the panel's menu button, or the
 /// activity's own return).

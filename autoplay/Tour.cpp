@@ -2,15 +2,12 @@
 
 #include <functional>
 
+#include "Activities.h"
 #include "BathScript.h"
-#include "CareScript.h"
-#include "DressUpScript.h"
 #include "FeedingScript.h"
 #include "FruitScript.h"
 #include "GlobalState.h"
-#include "HiddenObjectsScript.h"
 #include "Level_screen.h"
-#include "SleepScript.h"
 #include "p3_Fruit_View.h"
 #include "scene/Sprite.h"
 
@@ -61,7 +58,9 @@ PlayResult playTour(Driver& driver) {
         return result;
     }
 
-    auto visit = [&](int level, const char* name, const std::function<std::string()>& play) {
+    auto visit = [&](int level, const std::function<std::string()>& play) {
+        const Activity* activity = FindActivity(level);
+        const std::string name = activity ? activity->title : "activity " + std::to_string(level);
         failure.clear();
         if (!startActivity(driver, level, failure)) {
             note(name, failure);
@@ -79,11 +78,11 @@ PlayResult playTour(Driver& driver) {
         return true;
     };
 
-    if (!visit(4, "bath", [&] { return BatheBaby(driver).failure; })) return result;
+    if (!visit(kBath, [&] { return BatheBaby(driver).failure; })) return result;
 
     bool shown[3] = {false, false, false};
     for (int tries = 0; tries < 12 && !(shown[0] && shown[1] && shown[2]); ++tries) {
-        const bool ok = visit(3, "feeding", [&]() -> std::string {
+        const bool ok = visit(kFeeding, [&]() -> std::string {
             // The level screen marks the variant it picked: [1] milk, [2] cereal, [3] fruit.
             for (int v = 1; v <= 3; ++v)
                 if (p3_select[v]) shown[v - 1] = true;
@@ -97,12 +96,13 @@ PlayResult playTour(Driver& driver) {
         });
         if (!ok) return result;
     }
-    if (!(shown[0] && shown[1] && shown[2])) note("feeding", "not every variant came up");
+    if (!(shown[0] && shown[1] && shown[2])) note(FindActivity(kFeeding)->title, "not every variant came up");
 
-    if (!visit(1, "dress-up", [&] { return DressUpBaby(driver).failure; })) return result;
-    if (!visit(2, "hidden objects", [&] { return PlayHiddenObjects(driver).failure; })) return result;
-    if (!visit(5, "sick-baby care", [&] { return TreatBaby(driver).failure; })) return result;
-    if (!visit(6, "sleep", [&] { return PutBabyToSleep(driver).failure; })) return result;
+    // Then every other activity of the table, in the order of its tile.
+    for (const Activity& activity : Activities()) {
+        if (activity.number == kBath || activity.number == kFeeding) continue;
+        if (!visit(activity.number, [&] { return playActivity(driver, activity.number).failure; })) return result;
+    }
     return result;
 }
 

@@ -22,44 +22,22 @@
 #include <vector>
 
 #include "Character.h"
-#include "GlobalState.h"
 #include "P4_Bath_View.h"
-#include "audio/AudioEngine.h"
-#include "audio/RecordingAudio.h"
-#include "base/FileUtils.h"
-#include "base/Log.h"
-#include "base/Random.h"
 #include "particles/ParticleSystem.h"
-#include "platform/JniHelper.h"
-#include "platform/RecordingHost.h"
 #include "render/DrawList.h"
-#include "render/NullRenderer.h"
 #include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
-#include "scene/GLView.h"
 #include "scene/Sprite.h"
-#include "storage/MemoryStore.h"
-#include "storage/UserDefault.h"
+#include "game_support/GameStage.h"
 #include "support/AllocationCounter.h"
-#ifdef BABY_BENCH_GLES2
-#include <GLES2/gl2.h>
-
-#include "render/egl/EglPbufferSurface.h"
-#include "render/gles2/Gles2Renderer.h"
-#endif
+#include "support/Stage.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr eng::Color4B kClear{30, 30, 40, 255};
 
-std::string resourcesDir() {
-    std::string here = __FILE__;
-    const size_t bench = here.rfind("/bench/");
-    return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
-}
-
-enum class Back { Null, Software, OpenGL, Gles2Whole, Gles2 };
+using bench::Back;
 
 /// The same quads and particles as plain arrays: each sprite quad as its corner and two
 /// edge vectors (its world transform applied to the unit square), each particle with a
@@ -130,53 +108,16 @@ private:
 /// A fresh director on the chosen back-end with the bath running, the shower on and every
 /// soap and shampoo foam sprite painted.
 struct BathStage {
-    explicit BathStage(Back back) {
-        eng::setLogSink([](const std::string&) {});
-        eng::seedRandom(11);
-        eng::FileUtils::instance().setSearchPaths({resourcesDir()});
-        eng::Director::destroyInstance();
-        director = eng::Director::getInstance();
-        if (back == Back::Null) {
-            director->setRenderer(std::make_unique<eng::NullRenderer>());
-        } else if (back == Back::Gles2Whole || back == Back::Gles2) {
-#ifdef BABY_BENCH_GLES2
-            auto made = eng::Gles2Renderer::create(eng::EglPbufferSurface::create(768, 1024));
-            if (!made) return;
-            made->setTrimsToVisible(back == Back::Gles2);
-            director->setRenderer(std::move(made));
-            gles2 = true;
-#else
-            return;
-#endif
-        } else {
-            eng::SdlRendererOptions options;
-            options.headless = back == Back::Software;
-            options.width = 768;
-            options.height = 1024;
-            options.vsync = false;
-            options.resizable = false;
-            options.driver = back == Back::OpenGL ? "opengl" : "";
-            options.title = "bath bench";
-            auto made = eng::SdlRenderer::create(options);
-            if (!made) return;
-            sdl = made.get();
-            director->setRenderer(std::move(made));
-        }
-        director->getOpenGLView()->setFrameSize({768, 1024});
-        director->getOpenGLView()->setDesignResolutionSize({768, 1024});
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::RecordingAudio>());
-        eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
-        eng::JniHelper::setHostBridge(std::make_unique<eng::RecordingHost>());
-        ResetGlobalState();
+    explicit BathStage(Back back) : back(back) {
+        director = bench::freshDirector(back, "bath bench", &sdl);
+        if (!director) return;
+        bench::useGameStandIns();
 
         director->runWithScene(P4_Bath_View::scene());
         director->mainLoop(kFrame);
         bath = dynamic_cast<P4_Bath_View*>(director->getRunningScene()->getChildren().front());
         if (!bath) return;
-        for (int i = 1; i <= P4_Bath_View::kSoapFoam; ++i) bath->soap_foam[i]->setOpacity(255);
-        for (int i = 1; i <= P4_Bath_View::kShampooFoam; ++i) bath->shampoo_foam[i]->setOpacity(255);
-        shower_on = true;
-        bath->shower_start();
+        bench::turnShowerOn(bath);
         for (int i = 0; i < 120; ++i) step();  // the sprays fill up
         ready = bath->shower_left && bath->shower_right;
     }
@@ -186,9 +127,7 @@ struct BathStage {
     void step() {
         bath->foam_fade = 255;
         director->mainLoop(kFrame);
-#ifdef BABY_BENCH_GLES2
-        if (gles2) glFinish();  // the frame's time includes the drawing
-#endif
+        bench::finishDrawing(back);  // the frame's time includes the drawing
     }
 
     size_t liveParticles() const {
@@ -207,7 +146,7 @@ struct BathStage {
     eng::SdlRenderer* sdl = nullptr;
     P4_Bath_View* bath = nullptr;
     bool ready = false;
-    bool gles2 = false;
+    Back back;
 };
 
 /// The engine's frame: actions, timers, the skeleton, the sprays, the draw list and the
@@ -286,16 +225,14 @@ int main(int argc, char** argv) {
             ->Unit(cpuOnly ? benchmark::kMicrosecond : benchmark::kMillisecond)
             ->UseRealTime();
     }
-#ifdef BABY_BENCH_GLES2
-    if (auto probe = eng::EglPbufferSurface::create(16, 16)) {
-        for (const auto& [name, back] : {std::pair{"gles2_whole", Back::Gles2Whole}, std::pair{"gles2", Back::Gles2}})
+    if (bench::gles2Available()) {
+        for (const auto& [name, back] : {std::pair{"gles2_whole", Back::Gles2Ahead}, std::pair{"gles2", Back::Gles2}})
             benchmark::RegisterBenchmark((std::string("BM_BathFrame/") + name).c_str(), BM_BathFrame, back)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     } else {
         std::fprintf(stderr, "no EGL pbuffer: GLES 2 cases left out\n");
     }
-#endif
     benchmark::RegisterBenchmark("BM_BathBuildDrawList/null", BM_BathBuildDrawList)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,37 +12,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ActivityScenes.h"
-#include "GlobalState.h"
+#include "Activities.h"
 #include "Main_Screen.h"
 #include "audio/AudioEngine.h"
-#include "audio/sdl/SdlAudio.h"
-#include "base/FileUtils.h"
-#include "base/Log.h"
-#include "base/Random.h"
-#include "platform/JniHelper.h"
-#include "platform/RecordingHost.h"
 #include "render/TextureCache.h"
-#include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
-#include "scene/GLView.h"
-#include "storage/MemoryStore.h"
-#include "storage/UserDefault.h"
+#include "game_support/GameStage.h"
+#include "support/Stage.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::string resourcesDir() {
-    std::string here = __FILE__;
-    const size_t bench = here.rfind("/bench/");
-    return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
-}
 
 double rssMegabytes() {
     long pages = 0, resident = 0;
@@ -53,34 +37,19 @@ double rssMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-struct Activity {
-    const char* name;
-    std::function<eng::Scene*()> make;
+struct Trip {
+    std::string name;
+    eng::Scene* (*make)();
 };
 
-void BM_RoundTrips(benchmark::State& state, const Activity& activity, bool release) {
+void BM_RoundTrips(benchmark::State& state, const Trip& activity, bool release) {
     for (auto _ : state) {
-        eng::setLogSink([](const std::string&) {});
-        eng::seedRandom(11);
-        eng::FileUtils::instance().setSearchPaths({resourcesDir()});
-        eng::Director::destroyInstance();
-        eng::Director* director = eng::Director::getInstance();
-        eng::SdlRendererOptions options;
-        options.headless = true;
-        options.width = 768;
-        options.height = 1024;
-        auto renderer = eng::SdlRenderer::create(options);
-        if (!renderer) {
+        eng::Director* director = bench::freshDirector(bench::Back::Software, "round trips");
+        if (!director) {
             state.SkipWithError("no software renderer");
             return;
         }
-        director->setRenderer(std::move(renderer));
-        director->getOpenGLView()->setFrameSize({768, 1024});
-        director->getOpenGLView()->setDesignResolutionSize({768, 1024});
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::SdlAudio>());
-        eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
-        eng::JniHelper::setHostBridge(std::make_unique<eng::RecordingHost>());
-        ResetGlobalState();
+        bench::useGameStandIns(true);
         // The director's own release after every scene change, or none at all.
         director->setReleasesMemoryAfterSceneChange(release);
         director->runWithScene(Main_Screen::scene());
@@ -112,17 +81,14 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    static const std::vector<Activity> activities = {
-        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }},
-        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }},
-        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }},
-        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }},
-        {"feeding_milk", [] { return P3_Milk_View::scene(); }},
-        {"bath", [] { return P4_Bath_View::scene(); }},
-        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }},
-        {"sleep", [] { return Phase6_sleep_view::scene(); }},
-    };
-    for (const Activity& activity : activities) {
+    static const std::vector<Trip> activities = [] {
+        std::vector<Trip> trips;
+        for (const Activity& activity : Activities())
+            for (size_t v = 0; v < activity.scenes.size(); ++v)
+                trips.push_back({bench::sceneCaseName(activity, v), activity.scenes[v].make});
+        return trips;
+    }();
+    for (const Trip& activity : activities) {
         for (bool release : {true, false}) {
             benchmark::RegisterBenchmark(
                 (std::string("BM_RoundTrips/") + activity.name + (release ? "/released" : "/kept")).c_str(),

@@ -35,51 +35,27 @@
 #include <thread>
 #include <vector>
 
-#include "ActivityScenes.h"
-#include "GlobalState.h"
+#include "Activities.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
+#include "P4_Bath_View.h"
 #include "ScenePreload.h"
 #include "SplashScreen.h"
-#include "audio/AudioEngine.h"
-#include "audio/RecordingAudio.h"
-#include "base/FileUtils.h"
-#include "base/Log.h"
-#include "base/Random.h"
-#include "platform/JniHelper.h"
-#include "platform/RecordingHost.h"
-#include "render/NullRenderer.h"
 #include "render/TextureCache.h"
-#include "render/sdl/SdlRenderer.h"
 #include "scene/Director.h"
-#include "scene/GLView.h"
 #include "scene/Sprite.h"
-#include "storage/MemoryStore.h"
-#include "storage/UserDefault.h"
+#include "game_support/GameStage.h"
 #include "support/AllocationCounter.h"
-#ifdef BABY_BENCH_GLES2
-#include <GLES2/gl2.h>
-
-#include "render/egl/EglPbufferSurface.h"
-#include "render/gles2/Gles2Renderer.h"
-#endif
+#include "support/Stage.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string resourcesDir() {
-    std::string here = __FILE__;
-    const size_t bench = here.rfind("/bench/");
-    return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
-}
-
-enum class Back { Null, Software, OpenGL, Gles2Plain, Gles2Ahead, Gles2 };
-
-bool isGles2(Back back) { return back == Back::Gles2Plain || back == Back::Gles2Ahead || back == Back::Gles2; }
+using bench::Back;
 
 struct SceneCase {
-    const char* name;
+    std::string name;
     std::function<eng::Scene*()> make;
     bool fromSplash = false;  // else the scene is entered from the level screen
     std::function<void(eng::Scene*)> prepare;  // after the first two seconds, before the steady frames
@@ -94,44 +70,10 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 /// A fresh director on the chosen back-end, the game's services on recording stand-ins.
 struct Stage {
-    explicit Stage(Back back) {
-        eng::setLogSink([](const std::string&) {});
-        eng::seedRandom(11);
-        eng::FileUtils::instance().setSearchPaths({resourcesDir()});
-        eng::Director::destroyInstance();
-        director = eng::Director::getInstance();
-        if (back == Back::Null) {
-            director->setRenderer(std::make_unique<eng::NullRenderer>());
-        } else if (isGles2(back)) {
-#ifdef BABY_BENCH_GLES2
-            auto made = eng::Gles2Renderer::create(eng::EglPbufferSurface::create(768, 1024));
-            if (!made) return;
-            made->setDecodesAhead(back != Back::Gles2Plain);
-            made->setTrimsToVisible(back == Back::Gles2);
-            director->setRenderer(std::move(made));
-            gles2 = true;
-#else
-            return;
-#endif
-        } else {
-            eng::SdlRendererOptions options;
-            options.headless = back == Back::Software;
-            options.width = 768;
-            options.height = 1024;
-            options.vsync = false;
-            options.resizable = false;
-            options.driver = back == Back::OpenGL ? "opengl" : "";
-            options.title = "scenes bench";
-            auto made = eng::SdlRenderer::create(options);
-            if (!made) return;
-            director->setRenderer(std::move(made));
-        }
-        director->getOpenGLView()->setFrameSize({768, 1024});
-        director->getOpenGLView()->setDesignResolutionSize({768, 1024});
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::RecordingAudio>());
-        eng::UserDefault::getInstance()->setStore(std::make_unique<eng::MemoryStore>());
-        eng::JniHelper::setHostBridge(std::make_unique<eng::RecordingHost>());
-        ResetGlobalState();
+    explicit Stage(Back back) : back(back) {
+        director = bench::freshDirector(back, "scenes bench");
+        if (!director) return;
+        bench::useGameStandIns();
         ready = true;
     }
     ~Stage() { eng::Director::destroyInstance(); }
@@ -139,9 +81,7 @@ struct Stage {
     /// One frame; on GLES 2 it waits until GL has drawn it.
     void frame() {
         director->mainLoop(kFrame);
-#ifdef BABY_BENCH_GLES2
-        if (gles2) glFinish();
-#endif
+        bench::finishDrawing(back);
     }
 
     /// Shows the scene the way the game reaches it and times its first two seconds.
@@ -161,7 +101,7 @@ struct Stage {
         double firstFrames = 0;  // the scene before loads its own pictures in these
         for (int i = 0; i < lead; ++i) timedFrame(scene.fromSplash && i > 1 ? aheadWorstMs : firstFrames);
         if (scene.tile > 0) {
-            for (const std::string& next : LevelScenes(scene.tile)) PrefetchScene(next);
+            for (const ActivityScene& next : FindActivity(scene.tile)->scenes) PrefetchScene(next.name);
             for (int i = 0; i < 48; ++i) timedFrame(aheadWorstMs);
         }
         // As in the game, a timer of the scene on show builds the next one (its images
@@ -182,39 +122,40 @@ struct Stage {
 
     eng::Director* director = nullptr;
     bool ready = false;
-    bool gles2 = false;
+    Back back;
     double buildMs = 0;
     double enterMs = 0;
     double aheadWorstMs = 0;
     double worstMs = 0;
 };
 
-void showerOn(eng::Scene* scene) {
-    auto* bath = dynamic_cast<P4_Bath_View*>(scene->getChildren().front());
-    if (!bath) return;
-    for (int i = 1; i <= P4_Bath_View::kSoapFoam; ++i) bath->soap_foam[i]->setOpacity(255);
-    for (int i = 1; i <= P4_Bath_View::kShampooFoam; ++i) bath->shampoo_foam[i]->setOpacity(255);
-    shower_on = true;
-    bath->shower_start();
-}
+void showerOn(eng::Scene* scene) { bench::turnShowerOn(dynamic_cast<P4_Bath_View*>(scene->getChildren().front())); }
 
+/// The front screens, every scene of the activity table (entered from the level screen, its
+/// tile tapped) and the bath once more with the shower running.
 const std::vector<SceneCase>& sceneCases() {
-    static const std::vector<SceneCase> cases = {
-        {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr, 30, 0, nullptr},
-        // Left alone, the level screen's tiles start to wobble: its idle frame is the one to
-        // measure. It is entered from an activity (its buttons lead back at once).
-        {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600, 0,
-         [] { return Phase_1_DRESSUP::scene(); }},
-        {"dress_up", [] { return Phase_1_DRESSUP::scene(); }, false, nullptr, 30, 1, nullptr},
-        {"hidden_objects", [] { return P2_Hidden_Obj::scene(); }, false, nullptr, 30, 2, nullptr},
-        {"feeding_cereal", [] { return Phase_3_Flake_View::scene(); }, false, nullptr, 30, 3, nullptr},
-        {"feeding_fruit", [] { return p3_Fruit_View::scene(); }, false, nullptr, 30, 3, nullptr},
-        {"feeding_milk", [] { return P3_Milk_View::scene(); }, false, nullptr, 30, 3, nullptr},
-        {"bath", [] { return P4_Bath_View::scene(); }, false, nullptr, 30, 4, nullptr},
-        {"bath_shower", [] { return P4_Bath_View::scene(); }, false, showerOn, 30, 4, nullptr},
-        {"sick_baby_care", [] { return P5_CleanUp_view::scene(); }, false, nullptr, 30, 5, nullptr},
-        {"sleep", [] { return Phase6_sleep_view::scene(); }, false, nullptr, 30, 6, nullptr},
-    };
+    static const std::vector<SceneCase> cases = [] {
+        std::vector<SceneCase> list = {
+            {"main_screen", [] { return Main_Screen::scene(); }, true, nullptr, 30, 0, nullptr},
+            // Left alone, the level screen's tiles start to wobble: its idle frame is the one
+            // to measure. It is entered from an activity (its buttons lead back at once).
+            {"level_screen", [] { return Level_screen::scene(); }, false, nullptr, 600, 0,
+             [] { return FindActivity(kDressUp)->scenes.front().make(); }},
+        };
+        for (const Activity& activity : Activities()) {
+            for (size_t v = 0; v < activity.scenes.size(); ++v) {
+                const auto make = activity.scenes[v].make;
+                list.push_back({"", make, false, nullptr, 30, activity.number, nullptr});
+                list.back().name = bench::sceneCaseName(activity, v);
+                if (activity.number == kBath) {
+                    list.push_back(list.back());
+                    list.back().name += "_shower";
+                    list.back().prepare = showerOn;
+                }
+            }
+        }
+        return list;
+    }();
     return cases;
 }
 
@@ -251,15 +192,13 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "no DISPLAY: OpenGL cases left out (bench/run.sh starts Xvfb for them)\n");
     }
-#ifdef BABY_BENCH_GLES2
-    if (auto probe = eng::EglPbufferSurface::create(16, 16)) {
+    if (bench::gles2Available()) {
         backs.push_back({"gles2_plain", Back::Gles2Plain});
         backs.push_back({"gles2_ahead", Back::Gles2Ahead});
         backs.push_back({"gles2", Back::Gles2});
     } else {
         std::fprintf(stderr, "no EGL pbuffer: GLES 2 cases left out\n");
     }
-#endif
     for (const SceneCase& scene : sceneCases()) {
         for (const auto& [name, back] : backs) {
             benchmark::RegisterBenchmark((std::string("BM_Scene/") + scene.name + "/" + name).c_str(), BM_Scene, scene,

@@ -16,17 +16,11 @@
 #include "scene/Layer.h"
 #include "skeleton/Skeleton.h"
 #include "support/AllocationCounter.h"
+#include "support/Stage.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The repository's content folder, found from this file's own path.
-std::string resourcesDir() {
-    std::string here = __FILE__;
-    const size_t bench = here.rfind("/bench/");
-    return (bench == std::string::npos ? std::string(".") : here.substr(0, bench)) + "/Resources";
-}
 
 struct Stage {
     eng::Scene* scene = nullptr;
@@ -34,7 +28,7 @@ struct Stage {
 
     explicit Stage(int count, const char* animation = "Ideal") {
         eng::setLogSink([](const std::string&) {});
-        eng::FileUtils::instance().setSearchPaths({resourcesDir()});
+        eng::FileUtils::instance().setSearchPaths({bench::resourcesDir()});
         eng::Director::destroyInstance();
         eng::Director* director = eng::Director::getInstance();
         director->setRenderer(std::make_unique<eng::NullRenderer>());
@@ -109,7 +103,7 @@ BENCHMARK(BM_DirectorFrameTenBabies);
 // Reading Baby.json and Baby.atlas (a Character's creation).
 void BM_SkeletonLoad(benchmark::State& state) {
     eng::setLogSink([](const std::string&) {});
-    eng::FileUtils::instance().setSearchPaths({resourcesDir()});
+    eng::FileUtils::instance().setSearchPaths({bench::resourcesDir()});
     eng::NullRenderer renderer;
     eng::TextureCache textures(renderer);
     for (auto _ : state) benchmark::DoNotOptimize(eng::loadSkeleton("Baby.json", "Baby.atlas", 1.0f, textures));

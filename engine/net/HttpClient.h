@@ -88,6 +88,13 @@ private:
     void stopWorker();
     void schedulePoll();
     void poll();
+    // Shared by both back-ends (HttpDelivery.cpp):
+    /// What goes on the wire for `request`, with the time-outs and body limit in force now.
+    net::TransferOrder orderFor(const HttpRequest* request) const;
+    /// Runs the callbacks of `finished`, in order, and lets go of each request.
+    void deliver(std::list<Finished>& finished);
+    /// Releases every request not yet delivered, without calling back, and unwires the queue.
+    void dropUndelivered();
 
     float m_connectTimeout = kDefaultConnectTimeout;
     float m_totalTimeout = kDefaultTotalTimeout;

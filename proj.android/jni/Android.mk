@@ -25,7 +25,9 @@ LOCAL_MODULE_FILENAME := libgame
 include $(LOCAL_PATH)/Sources.mk
 LOCAL_SRC_FILES := $(addprefix ../../,$(GAME_SOURCE_FILES))
 
-LOCAL_C_INCLUDES := $(REPO_ROOT)/engine $(REPO_ROOT)/Classes $(LOCAL_PATH)
+# The game's rooms: each class's header is included by its own name.
+GAME_ROOMS := app screens shared $(addprefix activities/,$(notdir $(wildcard $(REPO_ROOT)/Classes/activities/*)))
+LOCAL_C_INCLUDES := $(REPO_ROOT)/engine $(addprefix $(REPO_ROOT)/Classes/,$(GAME_ROOMS)) $(LOCAL_PATH)
 LOCAL_CPP_FEATURES := rtti exceptions
 LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra
 LOCAL_LDLIBS := -llog -lz -lGLESv2

@@ -4,33 +4,36 @@
 # checks it against the desktop build of libgame.so; after adding or removing a source,
 # rewrite it with: cmake --build --preset debug --target jni_sources_mk
 GAME_SOURCE_FILES := \
-    Classes/AppDelegate.cpp \
-    Classes/BabyReactions.cpp \
-    Classes/CCBeganMenu.cpp \
-    Classes/Character.cpp \
-    Classes/FeedingHandOver.cpp \
-    Classes/GlobalState.cpp \
-    Classes/GoogleAnalytics.cpp \
-    Classes/HintAnimation.cpp \
-    Classes/HostEntries.cpp \
-    Classes/LanguageSelection.cpp \
-    Classes/Level_screen.cpp \
-    Classes/Main_Screen.cpp \
-    Classes/MenuTouchDown.cpp \
-    Classes/P2_Hidden_Obj.cpp \
-    Classes/P3_Milk_View.cpp \
-    Classes/P4_Bath_View.cpp \
-    Classes/P5_CleanUp_view.cpp \
-    Classes/ParticleSetup.cpp \
-    Classes/Phase6_sleep_view.cpp \
-    Classes/Phase_1_DRESSUP.cpp \
-    Classes/Phase_3_Flake_View.cpp \
-    Classes/ScenePreload.cpp \
-    Classes/SettingPanal.cpp \
-    Classes/SplashScreen.cpp \
-    Classes/demoClass.cpp \
-    Classes/p3_Fruit_View.cpp \
-    Classes/p3_Fruit_View_Popup.cpp \
+    Classes/activities/bath/P4_Bath_View.cpp \
+    Classes/activities/dressup/Phase_1_DRESSUP.cpp \
+    Classes/activities/feeding/FeedingHandOver.cpp \
+    Classes/activities/feeding/P3_Milk_View.cpp \
+    Classes/activities/feeding/Phase_3_Flake_View.cpp \
+    Classes/activities/feeding/p3_Fruit_View.cpp \
+    Classes/activities/feeding/p3_Fruit_View_Popup.cpp \
+    Classes/activities/hidden_objects/P2_Hidden_Obj.cpp \
+    Classes/activities/sick_care/P5_CleanUp_view.cpp \
+    Classes/activities/sleep/Phase6_sleep_view.cpp \
+    Classes/app/Activities.cpp \
+    Classes/app/AppDelegate.cpp \
+    Classes/app/GlobalState.cpp \
+    Classes/app/GoogleAnalytics.cpp \
+    Classes/app/HostEntries.cpp \
+    Classes/app/Progress.cpp \
+    Classes/app/ScenePreload.cpp \
+    Classes/app/demoClass.cpp \
+    Classes/screens/LanguageSelection.cpp \
+    Classes/screens/Level_screen.cpp \
+    Classes/screens/Main_Screen.cpp \
+    Classes/screens/SplashScreen.cpp \
+    Classes/shared/BabyReactions.cpp \
+    Classes/shared/CCBeganMenu.cpp \
+    Classes/shared/Character.cpp \
+    Classes/shared/HintAnimation.cpp \
+    Classes/shared/MenuTouchDown.cpp \
+    Classes/shared/ParticleSetup.cpp \
+    Classes/shared/SceneKit.cpp \
+    Classes/shared/SettingPanal.cpp \
     engine/actions/ActionInstant.cpp \
     engine/actions/ActionInterval.cpp \
     engine/actions/Animate.cpp \
@@ -54,6 +57,7 @@ GAME_SOURCE_FILES := \
     engine/base/Random.cpp \
     engine/base/Ref.cpp \
     engine/net/HttpClient.cpp \
+    engine/net/HttpDelivery.cpp \
     engine/net/HttpRequest.cpp \
     engine/net/HttpResponse.cpp \
     engine/net/jvm/JvmTransfer.cpp \

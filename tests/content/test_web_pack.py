@@ -35,8 +35,8 @@ class SplitTest(unittest.TestCase):
         first, front, _, page = pack.split(rows)
         self.assertIn("Splash_ipad_Potrait@Normal.png", first)
         self.assertIn("MAIN SCREEN.mp3", front)
-        # The front screens' own lists (Classes/ScenePreload.cpp) name what they load.
-        with open(os.path.join(REPO, "Classes", "ScenePreload.cpp"), encoding="utf-8") as f:
+        # The front screens' own lists (Classes/app/ScenePreload.cpp) name what they load.
+        with open(os.path.join(REPO, "Classes", "app", "ScenePreload.cpp"), encoding="utf-8") as f:
             source = f.read()
         front = source[source.index('{"Main_Screen",'):source.index('{"Phase_1_DRESSUP",')]
         names = [part.split('"')[1] for part in front.split("\n") if part.strip().startswith('"') and part.strip().endswith('",')]

@@ -38,14 +38,24 @@ SIZE = "48x64"  # the smallest picture keeps drawing cheap; every image is still
 TIME_LIMIT = int(os.environ.get("BABY_FAULT_TIME_LIMIT", "240"))
 MAX_LINES_NAMING = 20  # more than this for one file is a log flood
 
-# Shared parts of scenes: any activity with the baby (or the panel, hints, bursts) shows them.
-ACTIVITIES = {"Phase_1_DRESSUP", "P2_Hidden_Obj", "P3_Milk_View", "Phase_3_Flake_View", "p3_Fruit_View",
-              "P4_Bath_View", "P5_CleanUp_view", "Phase6_sleep_view"}
-COMPONENTS = {"Character": ACTIVITIES, "ParticleSetup": ACTIVITIES, "SettingPanal": ACTIVITIES,
-              "HintAnimation": ACTIVITIES, "LanguageSelection": {"Level_screen", "Main_Screen"}}
+def activity_scenes(game):
+    """Every scene of the activity table, from the activities.tsv the build writes beside
+    the runner's folder (build/<preset>/)."""
+    table = Path(game).resolve().parents[1] / "activities.tsv"
+    if not table.is_file():
+        sys.exit(f"content_faults: no activity table at {table} (the build writes it)")
+    lines = table.read_text(encoding="utf-8").splitlines()
+    column = lines[0].split("\t").index("scene")
+    return {line.split("\t")[column] for line in lines[1:] if line.strip()}
 
 
-def read_names():
+def components(activities):
+    """Shared parts of scenes: any activity with the baby (or the panel, hints, bursts) shows them."""
+    return {"Character": activities, "ParticleSetup": activities, "SettingPanal": activities,
+            "HintAnimation": activities, "LanguageSelection": {"Level_screen", "Main_Screen"}}
+
+
+def read_names(shared):
     files = []
     for tsv in sorted(NAMES.glob("*.tsv")):
         lines = tsv.read_text(encoding="utf-8").splitlines()
@@ -57,7 +67,7 @@ def read_names():
             scenes = set()
             for token in re.split(r"[,\s]+", row.get("scenes", "")):
                 if token:
-                    scenes |= COMPONENTS.get(token, {token})
+                    scenes |= shared.get(token, {token})
             files.append((row["name"], row["kind"], scenes))
     return files
 
@@ -191,7 +201,7 @@ def main():
     work = Path(args.work)
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    files = read_names()
+    files = read_names(components(activity_scenes(args.game)))
     missing_from_disk = [n for n, _, _ in files if not (RESOURCES / n).exists()]
     if missing_from_disk:
         sys.exit(f"content_faults: in the names list but not in Resources: {missing_from_disk}")

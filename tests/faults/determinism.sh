@@ -29,8 +29,11 @@ run tour "$game" 11 --tour --record "$work/tour.replay"
 run replay1 "$game" 11 --replay "$work/tour.replay"
 run replay2 "$game" 11 --replay "$work/tour.replay"
 
+# Every scene of the activity table (printed by the build next to the runner's folder).
+table=$(dirname "$game")/../activities.tsv
+[ -s "$table" ] || fail "no activity table at $table (the build writes it)"
 scenes=$(awk '$1 == "scene" {print $3}' "$work/replay1.hash" | sort -u | tr '\n' ' ')
-for scene in Phase_1_DRESSUP P2_Hidden_Obj p3_Fruit_View P4_Bath_View P5_CleanUp_view Phase6_sleep_view; do
+for scene in $(awk -F'\t' 'NR > 1 {print $6}' "$table" 2>/dev/null); do
     case " $scenes " in *" $scene "*) ;; *) fail "the tour never reached $scene (scenes: $scenes)" ;; esac
 done
 [ "$(grep -c "^scene" "$work/replay1.hash")" -ge 15 ] || fail "too few scene changes in the tour: $(wc -l <"$work/replay1.hash")"

@@ -1,7 +1,9 @@
 // The splash, the main screen and the level screen, driven by time and taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "Character.h"
 #include "GlobalState.h"
@@ -194,6 +196,21 @@ TEST_F(LevelScreenTest, BuildAsksForTheAdAndTilesSnakeInOneEveryPointSixSeconds)
         EXPECT_NEAR(screen->tile[n]->getPositionY(), p.y, 0.5f) << n;
     }
     EXPECT_NEAR(screen->back_button->getPositionX(), 90.0f, 0.5f);
+}
+
+TEST_F(LevelScreenTest, TilesEnterInTheOrderThatKeepsEveryPathClear) {
+    // Each tile runs the snake from the first cell up to its own, so a tile may start only
+    // once the tiles whose cells lie further along the path have gone: 6, 5, 3, 4, 2, 1.
+    build();
+    const Vec2 start = screen->tile[1]->getPosition();
+    std::vector<int> order;
+    for (int step = 0; step < 45; ++step) {
+        game.advance(0.1f);
+        for (int n = 1; n <= 6; ++n)
+            if (screen->tile[n]->getPosition() != start && std::find(order.begin(), order.end(), n) == order.end())
+                order.push_back(n);
+    }
+    EXPECT_EQ(order, (std::vector<int>{6, 5, 3, 4, 2, 1}));
 }
 
 TEST_F(LevelScreenTest, TapsDuringTheCascadeDoNothing) {

@@ -162,7 +162,7 @@ TEST_F(MilkBottleTest, TheLidAndTheTissueWaitForTheirTurn) {
     game.advance(5.0f);
     const Vec2 tissueHome = view->tissue_sprite->getPosition();
     game.drag(centre(view->loose_lid), kLidNearBottle);
-    EXPECT_EQ(view->lid_stage, 0);
+    EXPECT_EQ(view->lid_stage, P3_Milk_View::LidWaiting);
     EXPECT_EQ(view->bottle_lid->getOpacity(), 0);
     EXPECT_EQ(played("bottle close tap.mp3"), 0);
     game.drag(centre(view->tissue_sprite), kTissueOnMouth);
@@ -172,7 +172,7 @@ TEST_F(MilkBottleTest, TheLidAndTheTissueWaitForTheirTurn) {
     addPowder();
     addWater();
     closeLid();
-    EXPECT_EQ(view->lid_stage, 2);
+    EXPECT_EQ(view->lid_stage, P3_Milk_View::LidClosed);
     EXPECT_EQ(view->bottle_lid->getOpacity(), 255);
 }
 
@@ -181,15 +181,15 @@ TEST_F(MilkBottleTest, TheLidThenOneMoveOnTheBottleShakesItAndTheSameDragCarries
     addPowder();
     addWater();
     game.advance(4.5f);
-    EXPECT_EQ(view->lid_stage, 1);
+    EXPECT_EQ(view->lid_stage, P3_Milk_View::LidToClose);
     EXPECT_EQ(played("close the lid .mp3"), 1);
     // Every touch now shows the ring at the bottle.
     game.tap({100, 100});
     EXPECT_EQ(view->ring_hint->ring_sprite->getOpacity(), 255);
 
     game.drag(centre(view->loose_lid), kLidNearBottle);
-    EXPECT_EQ(view->lid_stage, 2);
-    EXPECT_EQ(view->shake_stage, 1);
+    EXPECT_EQ(view->lid_stage, P3_Milk_View::LidClosed);
+    EXPECT_EQ(view->shake_stage, P3_Milk_View::ShakeReady);
     EXPECT_EQ(view->loose_lid->getOpacity(), 0);
     EXPECT_EQ(view->bottle_lid->getOpacity(), 255);
     EXPECT_EQ(played("bottle close tap.mp3"), 1);
@@ -201,7 +201,7 @@ TEST_F(MilkBottleTest, TheLidThenOneMoveOnTheBottleShakesItAndTheSameDragCarries
     EXPECT_EQ(played("bottle tap.mp3"), 1);
     game.touchMove(from + Vec2(-3, -1));
     game.frame();
-    EXPECT_EQ(view->shake_stage, 2);
+    EXPECT_EQ(view->shake_stage, P3_Milk_View::Shaken);
     EXPECT_EQ(played("shake it well .mp3"), 1);
     EXPECT_TRUE(game.audio().stoppedAllEffectsBeforeEachPlay("shake it well .mp3"));
     EXPECT_LT(view->bottle->getPositionX(), 547.0f) << "the same move already carries the bottle";

@@ -75,12 +75,12 @@ struct BathTest : ::testing::Test {
         autoplay::TurnTheTap(game);
         game.advance(2.0f);
         autoplay::TurnTheTap(game);
-        ASSERT_EQ(bath->bath_step, 9);
+        ASSERT_EQ(bath->bath_step, P4_Bath_View::TowelReady);
     }
     void dried() {
         washed();
         ASSERT_EQ(autoplay::DryTheBaby(game), 0);
-        ASSERT_EQ(bath->bath_step, 12);
+        ASSERT_EQ(bath->bath_step, P4_Bath_View::Dried);
         game.advance(0.5f);
     }
     void tapToy(int i) { game.tap(at(bath->panel_toy[i])); }
@@ -126,7 +126,7 @@ TEST_F(BathTest, SoapPaintsFoamOnlyOnTheBodyAndGoesHomeWhenLetGo) {
     // Rubbing the wall beside the baby and the toy panel below it paints nothing.
     game.touchDown(soapHome);
     game.frame();
-    EXPECT_EQ(bath->bath_step, 1);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::SoapHeld);
     for (float y = 950; y >= 150; y -= 10) {
         game.touchMove({120, y});
         game.frame();
@@ -137,7 +137,7 @@ TEST_F(BathTest, SoapPaintsFoamOnlyOnTheBodyAndGoesHomeWhenLetGo) {
     }
     EXPECT_EQ(soapFoam(), 0);
     game.touchUp({740, 200});
-    EXPECT_EQ(bath->bath_step, 0);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::NothingHeld);
     game.advance(0.35f);
     EXPECT_NEAR(at(bath->soap).x, 130, 0.5f);
     EXPECT_NEAR(at(bath->soap).y, 548, 0.5f);
@@ -151,13 +151,13 @@ TEST_F(BathTest, SoapPaintsFoamOnlyOnTheBodyAndGoesHomeWhenLetGo) {
     const int belly = soapFoam();
     EXPECT_GT(belly, 2);
     EXPECT_LT(belly, 20);
-    EXPECT_EQ(bath->bath_step, 0) << "the drag ended: the soap went home";
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::NothingHeld) << "the drag ended: the soap went home";
 }
 
 TEST_F(BathTest, SoapingTheWholeBodyFinishesTheSoapStepOnce) {
     build();
     EXPECT_GT(autoplay::SoapTheBaby(game), 180);
-    EXPECT_EQ(bath->bath_step, 2);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::SoapDone);
     EXPECT_TRUE(shop_comp);
     EXPECT_EQ(played("it's shampoo time .mp3"), 1);
     EXPECT_GE(played("Soap drag.mp3"), 1);
@@ -165,7 +165,7 @@ TEST_F(BathTest, SoapingTheWholeBodyFinishesTheSoapStepOnce) {
 
     // The finished soap is not picked up again.
     game.tap(at(bath->soap));
-    EXPECT_EQ(bath->bath_step, 2);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::SoapDone);
 }
 
 TEST_F(BathTest, AForthAndBackRubOverTheBodyFinishesTheSoap) {
@@ -174,15 +174,15 @@ TEST_F(BathTest, AForthAndBackRubOverTheBodyFinishesTheSoap) {
     game.touchDown(at(bath->soap));
     game.frame();
     bool leftToRight = true;
-    for (float y = 330; y <= 760 && bath->bath_step == 1; y += 20) {
-        for (int k = 0; k <= 32 && bath->bath_step == 1; ++k) {
+    for (float y = 330; y <= 760 && bath->bath_step == P4_Bath_View::SoapHeld; y += 20) {
+        for (int k = 0; k <= 32 && bath->bath_step == P4_Bath_View::SoapHeld; ++k) {
             const float x = leftToRight ? 200.0f + 12.0f * k : 584.0f - 12.0f * k;
             game.touchMove({x, y});
             game.frame();
         }
         leftToRight = !leftToRight;
     }
-    EXPECT_EQ(bath->bath_step, 2) << soapFoam() << " foam marks painted";
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::SoapDone) << soapFoam() << " foam marks painted";
     game.touchUp({400, 700});
 }
 
@@ -203,7 +203,7 @@ TEST_F(BathTest, TheSoapStaysOnItsDishWhileTheBottleIsCarriedOrTheShowerRuns) {
     EXPECT_TRUE(sampoo_take);
     game.touchDown(at(bath->soap), 1);
     game.frame();
-    EXPECT_EQ(bath->bath_step, 3);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::BottleHeld);
     game.touchUp(at(bath->soap), 1);
     game.touchUp({90, 900});
     game.advance(1.0f);
@@ -213,7 +213,7 @@ TEST_F(BathTest, TheSoapStaysOnItsDishWhileTheBottleIsCarriedOrTheShowerRuns) {
     game.advance(1.6f);
     EXPECT_TRUE(shower_on);
     game.tap(at(bath->soap));
-    EXPECT_NE(bath->bath_step, 1);
+    EXPECT_NE(bath->bath_step, P4_Bath_View::SoapHeld);
 }
 
 TEST_F(BathTest, TheBottleLetGoEarlyGoesBackToTheShelfAndALaterDragBringsItToTheHead) {
@@ -221,10 +221,10 @@ TEST_F(BathTest, TheBottleLetGoEarlyGoesBackToTheShelfAndALaterDragBringsItToThe
     const Vec2 shelf = at(bath->shelf_bottle);
     game.touchDown(shelf);
     game.frame();
-    EXPECT_EQ(bath->bath_step, 3);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::BottleHeld);
     EXPECT_EQ(bath->shelf_bottle->getScaleX(), 0.0f);
     game.drag(shelf, {150, 900}, 0.3f);  // let go beside the shelf
-    EXPECT_EQ(bath->bath_step, 3);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::BottleHeld);
     EXPECT_FALSE(sampoo_take);
     game.advance(1.0f);
     EXPECT_NEAR(at(bath->hand_bottle).x, 90, 0.5f);
@@ -234,14 +234,14 @@ TEST_F(BathTest, TheBottleLetGoEarlyGoesBackToTheShelfAndALaterDragBringsItToThe
 
     // Any drag that passes over the head now brings the bottle there.
     game.drag({600, 900}, {420, 700}, 0.5f);
-    EXPECT_EQ(bath->bath_step, 4);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::BottleOnHead);
     game.advance(0.6f);
     EXPECT_NEAR(at(bath->hand_bottle).x, 472, 1.0f);
     EXPECT_NEAR(at(bath->hand_bottle).y, 730, 1.0f);
 
     // A tap sprays: the glob shows and the hand swings over the hair; the glob then rubs.
     game.tap(at(bath->hand_bottle));
-    EXPECT_EQ(bath->bath_step, 5);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::ShampooSprayed);
     EXPECT_TRUE(sampoo_comp);
     EXPECT_TRUE(bath->shampoo_glob->isVisible());
     EXPECT_EQ(played("shampoo spray.mp3"), 1);
@@ -249,7 +249,7 @@ TEST_F(BathTest, TheBottleLetGoEarlyGoesBackToTheShelfAndALaterDragBringsItToThe
     const Vec2 glob = at(bath->shampoo_glob);
     game.touchDown(glob);
     game.frame();
-    EXPECT_EQ(bath->bath_step, 6);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::RubbingShampoo);
     // One foam sprite painted takes a third of the glob away, truncated.
     int before = bath->shampoo_glob->getOpacity();
     game.touchMove(at(bath->shampoo_foam[1]));
@@ -265,7 +265,7 @@ TEST_F(BathTest, TheBottleLetGoEarlyGoesBackToTheShelfAndALaterDragBringsItToThe
 TEST_F(BathTest, RubbingTheHairFinishesOnlyBeyondFortyOfTheFortySixPlaced) {
     build();
     EXPECT_GT(autoplay::ShampooTheHair(game), 40);
-    EXPECT_EQ(bath->bath_step, 7);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::ShampooDone);
     EXPECT_LE(shampooFoam(), 47) << "46 in the hair, the rest piled at the origin";
     EXPECT_EQ(played("wash the baby .mp3"), 1);
     EXPECT_TRUE(clapping()) << animation();
@@ -304,7 +304,7 @@ TEST_F(BathTest, TheShowerFadesTheFoamAndTurningItOffBringsTheDropsAndTheTowel) 
     EXPECT_FALSE(shower_on);
     EXPECT_EQ(bath->towel_panel->getOpacity(), 255);
     game.advance(0.6f);
-    EXPECT_EQ(bath->bath_step, 9);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::TowelReady);
     EXPECT_EQ(particleSystemsIn(bath), 0) << "both sprays are gone";
     EXPECT_TRUE(game.audio().loopingEffects().empty());
     EXPECT_EQ(drops(), 30);
@@ -323,7 +323,7 @@ TEST_F(BathTest, TheTowelWipesTheDropsAndAllFoamAndMayBePutBackEarly) {
     const Vec2 panel = at(bath->towel_panel);
     game.touchDown(panel);
     game.frame();
-    EXPECT_EQ(bath->bath_step, 10);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::TowelHeld);
     EXPECT_EQ(bath->towel_panel->getScaleX(), 0.0f);
     const Vec2 drop = at(bath->water_drop[19]) - Vec2(0, 60);
     game.touchMove(drop);
@@ -331,12 +331,12 @@ TEST_F(BathTest, TheTowelWipesTheDropsAndAllFoamAndMayBePutBackEarly) {
     EXPECT_EQ(bath->water_drop[19]->getOpacity(), 0);
     EXPECT_EQ(soapFoam() + shampooFoam(), 0);
     game.touchUp(drop);
-    EXPECT_EQ(bath->bath_step, 11) << "put back before every drop was wiped";
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::TowelPutBack) << "put back before every drop was wiped";
     game.advance(1.6f);
     EXPECT_GT(bath->towel_panel->getScaleX(), 0.5f) << "the towel is back on its rail";
 
     EXPECT_EQ(autoplay::DryTheBaby(game), 0);
-    EXPECT_EQ(bath->bath_step, 12);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::Dried);
     EXPECT_EQ(bath->towel_panel->getOpacity(), 150);
     EXPECT_EQ(played("now empty the bath tub .mp3"), 1);
 }
@@ -391,7 +391,7 @@ TEST_F(BathTest, AToyAfterThePlugLandsDryAndFinishesTheBath) {
     game.tap(at(bath->plug));
     game.advance(2.0f);
     tapToy(2);
-    EXPECT_EQ(bath->bath_step, 15);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::Done);
     EXPECT_EQ(bath->toy_given[2], 1);
     EXPECT_EQ(bath->toy[2]->getPosition(), P4_Bath_View::ToyDryPoint(2));
     EXPECT_FALSE(bath->ripple[2]->isVisible()) << "no ripple on a dry tub";
@@ -422,13 +422,13 @@ TEST_F(BathTest, ToysBeforeThePlugFloatAndThePlugThenFinishesAtOnce) {
     EXPECT_NEAR(at(bath->toy[5]).y, P4_Bath_View::ToyWaterPoint(5).y + 10, 0.5f) << "it bobs";
     EXPECT_TRUE(bath->ripple[5]->isVisible());
     tapToy(5);
-    EXPECT_EQ(bath->bath_step, 0) << "a given toy is not given again";
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::NothingHeld) << "a given toy is not given again";
 
     dried();
     bath->setting_panal->SettingPenalHide();
     game.touchDown(at(bath->plug));
     game.frame();
-    EXPECT_EQ(bath->bath_step, 15);
+    EXPECT_EQ(bath->bath_step, P4_Bath_View::Done);
     EXPECT_EQ(played("give some toys to play .mp3"), 0);
     EXPECT_TRUE(bath->setting_panal->menu_button->isVisible()) << "the plug's completion shows the panel";
     game.touchUp(at(bath->plug));

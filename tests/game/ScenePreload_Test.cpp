@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "ActivityScenes.h"
+#include "Activities.h"
 #include "Level_screen.h"
 #include "Main_Screen.h"
 #include "ScenePreload.h"
@@ -22,19 +22,15 @@ struct SceneMaker {
     std::function<eng::Scene*()> make;
 };
 
+/// The front screens and every scene of the activity table.
 const std::vector<SceneMaker>& everyScene() {
-    static const std::vector<SceneMaker> scenes = {
-        {"Main_Screen", [] { return Main_Screen::scene(); }},
-        {"Level_screen", [] { return Level_screen::scene(); }},
-        {"Phase_1_DRESSUP", [] { return Phase_1_DRESSUP::scene(); }},
-        {"P2_Hidden_Obj", [] { return P2_Hidden_Obj::scene(); }},
-        {"P3_Milk_View", [] { return P3_Milk_View::scene(); }},
-        {"Phase_3_Flake_View", [] { return Phase_3_Flake_View::scene(); }},
-        {"p3_Fruit_View", [] { return p3_Fruit_View::scene(); }},
-        {"P4_Bath_View", [] { return P4_Bath_View::scene(); }},
-        {"P5_CleanUp_view", [] { return P5_CleanUp_view::scene(); }},
-        {"Phase6_sleep_view", [] { return Phase6_sleep_view::scene(); }},
-    };
+    static const std::vector<SceneMaker> scenes = [] {
+        std::vector<SceneMaker> list = {{"Main_Screen", [] { return Main_Screen::scene(); }},
+                                        {"Level_screen", [] { return Level_screen::scene(); }}};
+        for (const Activity& activity : Activities())
+            for (const ActivityScene& scene : activity.scenes) list.push_back({scene.name, scene.make});
+        return list;
+    }();
     return scenes;
 }
 
@@ -58,10 +54,11 @@ TEST(ScenePreload, EachListHoldsWhatItsSceneLoadsWhileItIsBuilt) {
 }
 
 TEST(ScenePreload, LevelTilesNameTheirScenes) {
-    for (int level = 1; level <= 6; ++level) {
-        for (const std::string& scene : LevelScenes(level)) EXPECT_FALSE(ImagesBuiltBy(scene).empty()) << scene;
+    for (const Activity& activity : Activities()) {
+        EXPECT_FALSE(activity.scenes.empty()) << activity.title;
+        for (const ActivityScene& scene : activity.scenes) EXPECT_FALSE(ImagesBuiltBy(scene.name).empty()) << scene.name;
     }
-    EXPECT_TRUE(LevelScenes(10).empty());
+    EXPECT_EQ(FindActivity(10), nullptr) << "10 is the level screen's back button, not an activity";
 }
 
 }  // namespace

@@ -57,6 +57,18 @@ TEST(StartUp, StoredLanguageChoiceWinsOverTheDevice) {
     EXPECT_EQ(languageArgs(game.host()), std::vector<std::string>{"6"});
 }
 
+TEST(StartUp, ResetGlobalStatePutsBackTheFlagsAScenePassesOn) {
+    // A test (or the host's second launch) starts from the values at library load, the
+    // bath's flags included, whatever the scene before left behind.
+    shop_comp = sampoo_take = sampoo_comp = shower_on = water_out = tool_done = toy_use = true;
+    p3_select[2] = 1;
+    SadExpreessCall = sound_brush = exp_running = true;
+    ResetGlobalState();
+    EXPECT_FALSE(shop_comp || sampoo_take || sampoo_comp || shower_on || water_out || tool_done || toy_use);
+    EXPECT_EQ(p3_select[2], 0);
+    EXPECT_FALSE(SadExpreessCall || sound_brush || exp_running);
+}
+
 TEST(StartUp, DeviceLanguageIndexTable) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"ad", 0}, {"en", 13}, {"fr", 19}, {"zh", 54}, {"ko", 29}, {"pt", 38},

@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "Activities.h"
 #include "BathScript.h"
 #include "CareScript.h"
 #include "DressUpScript.h"
@@ -21,17 +22,9 @@
 #include "GlobalState.h"
 #include "HiddenObjectsScript.h"
 #include "Level_screen.h"
-#include "P2_Hidden_Obj.h"
-#include "P3_Milk_View.h"
-#include "P4_Bath_View.h"
-#include "P5_CleanUp_view.h"
-#include "Phase6_sleep_view.h"
-#include "Phase_1_DRESSUP.h"
-#include "Phase_3_Flake_View.h"
 #include "Playthrough.h"
 #include "SleepScript.h"
 #include "monkey/Monkey.h"
-#include "p3_Fruit_View.h"
 #include "scene/Director.h"
 #include "storage/UserDefault.h"
 
@@ -84,89 +77,90 @@ TEST(Monkey, FromLaunchOverEveryScene) {
     EXPECT_GE(reached.size(), 4u) << "the toddlers never got past the front screens";
 }
 
-/// The activity scenes the way the level screen starts them (each feeding variant on its own).
-struct Activity {
-    const char* name;
-    int tile;                                  // what the level screen would select
-    std::function<eng::Scene*()> scene;
+/// One scene of the activity table, the way the level screen starts it (each feeding
+/// variant on its own, named as a variant).
+struct ActivityEntry {
+    std::string name;
+    const Activity* activity;
+    size_t variant;
+    int tile() const { return activity->number; }
 };
 
-const std::vector<Activity>& activities() {
-    static const std::vector<Activity> list = {
-        {"dress-up", 1, [] { return Phase_1_DRESSUP::scene(); }},
-        {"hidden objects", 2, [] { return P2_Hidden_Obj::scene(); }},
-        {"milk", 3, [] { p3_select[1] = 1; return P3_Milk_View::scene(); }},
-        {"cereal", 3, [] { p3_select[2] = 1; return Phase_3_Flake_View::scene(); }},
-        {"fruit", 3, [] { p3_select[3] = 1; return p3_Fruit_View::scene(); }},
-        {"bath", 4, [] { return P4_Bath_View::scene(); }},
-        {"sick-baby care", 5, [] { return P5_CleanUp_view::scene(); }},
-        {"sleep", 6, [] { return Phase6_sleep_view::scene(); }},
-    };
+const std::vector<ActivityEntry>& activities() {
+    static const std::vector<ActivityEntry> list = [] {
+        std::vector<ActivityEntry> entries;
+        for (const Activity& activity : Activities())
+            for (size_t v = 0; v < activity.scenes.size(); ++v)
+                entries.push_back({activity.scenes.size() == 1 ? activity.title : activity.scenes[v].variant, &activity, v});
+        return entries;
+    }();
     return list;
 }
 
-/// Launch, the front screens by the bot, then straight into `activity` as its tile would.
-bool enter(monkey::WatchedGame& game, const Activity& activity, std::string& failure) {
+/// Launch, the front screens by the bot, then straight into `entry` as its tile would.
+bool enter(monkey::WatchedGame& game, const ActivityEntry& entry, std::string& failure) {
     game.launchGame();
     if (!autoplay::reachLevelScreen(game, failure)) return false;
-    eng::Director::getInstance()->replaceScene(activity.scene());
+    eng::Director::getInstance()->replaceScene(MakeActivityScene(*entry.activity, entry.variant));
     game.advance(1.0f);
     return true;
 }
 
 TEST(Monkey, InsideEachActivity) {
     const uint64_t events = setting("BABY_MONKEY_EVENTS", 800);
-    for (const Activity& activity : activities()) {
+    for (const ActivityEntry& activity : activities()) {
         for (uint64_t seed : seeds(1)) {
-            const std::string run = std::string(activity.name) + ", seed " + std::to_string(seed);
+            const std::string run = activity.name + ", seed " + std::to_string(seed);
             monkey::WatchedGame game(seed, storePath(seed));
             std::string failure;
             ASSERT_TRUE(enter(game, activity, failure)) << run << ": " << failure;
-            monkey::Monkey toddler(game, seed * 7919 + static_cast<uint64_t>(activity.tile));
+            monkey::Monkey toddler(game, seed * 7919 + static_cast<uint64_t>(activity.tile()));
             toddler.play(events);
             report(game, toddler, run);
         }
     }
 }
 
-/// The bot plays the activity to its end; `done` says whether it did.
+/// The bot plays the activity (or the feeding variant) named as in activities() to its end.
 struct Finisher {
     const char* name;
-    int progressBefore;  // the stored progress that finishing raises by one (-1: it stores none)
     std::function<bool(autoplay::Driver&, std::string&)> play;
 };
 
 TEST(Monkey, OverFinishedActivities) {
     const uint64_t events = setting("BABY_MONKEY_EVENTS", 800);
     const std::vector<Finisher> finishers = {
-        {"dress-up", 0, [](autoplay::Driver& d, std::string& why) { why = autoplay::DressUpBaby(d).failure; return why.empty(); }},
-        {"hidden objects", 1, [](autoplay::Driver& d, std::string& why) { why = autoplay::PlayHiddenObjects(d).failure; return why.empty(); }},
-        {"milk", -1, [](autoplay::Driver& d, std::string& why) { return autoplay::PlayMilkVariant(d, why); }},
-        {"cereal", -1, [](autoplay::Driver& d, std::string& why) { return autoplay::PlayCerealVariant(d, why); }},
-        {"fruit", -1, [](autoplay::Driver& d, std::string& why) { return autoplay::PlayFruitVariant(d, why); }},
-        {"bath", 3, [](autoplay::Driver& d, std::string& why) { why = autoplay::BatheBaby(d).failure; return why.empty(); }},
-        {"sick-baby care", 4, [](autoplay::Driver& d, std::string& why) { why = autoplay::TreatBaby(d).failure; return why.empty(); }},
-        {"sleep", -1, [](autoplay::Driver& d, std::string& why) { why = autoplay::PutBabyToSleep(d).failure; return why.empty(); }},
+        {"dress-up", [](autoplay::Driver& d, std::string& why) { why = autoplay::DressUpBaby(d).failure; return why.empty(); }},
+        {"hidden objects", [](autoplay::Driver& d, std::string& why) { why = autoplay::PlayHiddenObjects(d).failure; return why.empty(); }},
+        {"milk", [](autoplay::Driver& d, std::string& why) { return autoplay::PlayMilkVariant(d, why); }},
+        {"cereal", [](autoplay::Driver& d, std::string& why) { return autoplay::PlayCerealVariant(d, why); }},
+        {"fruit", [](autoplay::Driver& d, std::string& why) { return autoplay::PlayFruitVariant(d, why); }},
+        {"bath", [](autoplay::Driver& d, std::string& why) { why = autoplay::BatheBaby(d).failure; return why.empty(); }},
+        {"sick-baby care", [](autoplay::Driver& d, std::string& why) { why = autoplay::TreatBaby(d).failure; return why.empty(); }},
+        {"sleep", [](autoplay::Driver& d, std::string& why) { why = autoplay::PutBabyToSleep(d).failure; return why.empty(); }},
     };
     for (const Finisher& finisher : finishers) {
-        const Activity* activity = nullptr;
-        for (const Activity& a : activities())
-            if (std::string(a.name) == finisher.name) activity = &a;
-        ASSERT_NE(activity, nullptr);
+        const ActivityEntry* activity = nullptr;
+        for (const ActivityEntry& a : activities())
+            if (a.name == finisher.name) activity = &a;
+        ASSERT_NE(activity, nullptr) << finisher.name;
+        // The stored progress that finishing raises by one (-1: it stores none; a feeding
+        // variant alone does not finish the feeding).
+        const int progressBefore = activity->activity->scenes.size() == 1 ? activity->activity->progressFrom : -1;
         for (uint64_t seed : seeds(1)) {
             const std::string run = std::string(finisher.name) + " finished, seed " + std::to_string(seed);
             monkey::WatchedGame game(seed, storePath(seed));
-            if (finisher.progressBefore > 0) {
-                game.store().setIntegerForKey("Completlevel", finisher.progressBefore);
+            if (progressBefore > 0) {
+                game.store().setIntegerForKey("Completlevel", progressBefore);
                 game.store().flush();
             }
             std::string failure;
             ASSERT_TRUE(enter(game, *activity, failure)) << run << ": " << failure;
             ASSERT_TRUE(finisher.play(game, failure)) << run << ": the bot did not finish: " << failure;
-            if (finisher.progressBefore >= 0) {
-                EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), finisher.progressBefore + 1) << run;
+            if (progressBefore >= 0) {
+                EXPECT_EQ(game.store().getIntegerForKey("Completlevel"), progressBefore + 1) << run;
             }
-            monkey::Monkey toddler(game, seed * 104729 + static_cast<uint64_t>(activity->tile));
+            monkey::Monkey toddler(game, seed * 104729 + static_cast<uint64_t>(activity->tile()));
             toddler.play(events);
             report(game, toddler, run);
         }

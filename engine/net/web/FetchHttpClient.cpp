@@ -2,7 +2,7 @@
 // worker thread and libcurl (the page has no threads). A transfer runs in the browser's own
 // event loop; when it ends, the page's script hands the result back here, and it waits in
 // the finished list for the next poll on the main thread, exactly as a worker's result
-// would. Connect and total time-outs and the body limit hold as on the desktop; redirects are
+// would (the delivery itself is the desktop's, in net/HttpDelivery.cpp). Connect and total time-outs and the body limit hold as on the desktop; redirects are
 // not followed; only http and https are fetched.
 
 #include <emscripten.h>
@@ -13,21 +13,14 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "net/CurlTransfer.h"
-#include "net/HttpClient.h"
+#include "net/HttpDelivery.h"
 #include "net/HttpRequest.h"
-#include "net/HttpResponse.h"
 
 namespace eng {
 namespace {
 
 HttpClient* g_shared = nullptr;
 int g_nextId = 1;
-
-long toMilliseconds(float seconds) {
-    if (!(seconds > 0.0f)) return 1;  // a time-out is always kept
-    return std::max(1L, static_cast<long>(static_cast<double>(seconds) * 1000.0 + 0.5));
-}
 
 /// Transfers started and not yet delivered, by id; each ends exactly once, through
 /// baby_fetch_done, unless the client shuts down first (then its end is ignored).
@@ -50,25 +43,6 @@ bool fetchable(const std::string& url) {
 }
 
 }  // namespace
-
-// NOTE: each field below is what the desktop client's worker passes along; here the
-// page's script fills them.
-struct HttpClient::Job {
-    HttpRequest* request = nullptr;  // retained by send, released on the main thread
-    net::TransferOrder order;
-    int id = 0;
-};
-
-struct HttpClient::Finished {
-    HttpRequest* request;
-    net::TransferResult result;
-    size_t bodyLimit;
-};
-
-struct HttpClient::PollLink {
-    HttpClient* client = nullptr;
-    int queuedPolls = 0;
-};
 
 }  // namespace eng
 
@@ -185,11 +159,6 @@ HttpClient::HttpClient() : m_link(std::make_shared<PollLink>()) { m_link->client
 
 HttpClient::~HttpClient() { shutdown(); }
 
-void HttpClient::setMainThreadQueue(MainThreadQueue queue) {
-    m_queue = std::move(queue);
-    schedulePoll();
-}
-
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     if (m_shutDown) {
@@ -201,12 +170,7 @@ void HttpClient::send(HttpRequest* request) {
     Job job;
     job.request = request;
     job.id = g_nextId++;
-    job.order.url = request->getUrl();
-    job.order.post = request->getType() == HttpRequest::Type::Post;
-    job.order.body = request->getBody();
-    job.order.connectTimeoutMs = toMilliseconds(m_connectTimeout);
-    job.order.totalTimeoutMs = toMilliseconds(m_totalTimeout);
-    job.order.bodyLimit = m_bodyLimit;
+    job.order = orderFor(request);
     const net::TransferOrder& order = job.order;
     if (!fetchable(order.url)) {
         net::TransferResult result;
@@ -223,31 +187,6 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 void HttpClient::run() {}
-
-void HttpClient::schedulePoll() {
-    if (!m_queue || m_outstanding == 0 || m_link->queuedPolls > 0) return;
-    // Counted as queued until it runs or the frame loop drops it unrun.
-    struct Ticket {
-        explicit Ticket(std::shared_ptr<PollLink> l) : link(std::move(l)) { ++link->queuedPolls; }
-        ~Ticket() { spend(); }
-        void spend() {
-            if (!spent) --link->queuedPolls;
-            spent = true;
-        }
-        std::shared_ptr<PollLink> link;
-        bool spent = false;
-    };
-    auto ticket = std::make_shared<Ticket>(m_link);
-    m_queue([ticket] {
-        ticket->spend();
-        if (HttpClient* client = ticket->link->client) client->poll();
-    });
-}
-
-void HttpClient::poll() {
-    deliverFinished();
-    schedulePoll();
-}
 
 void HttpClient::deliverFinished() {
     // Transfers that ended since the last delivery join the finished list in their order.
@@ -270,26 +209,7 @@ void HttpClient::deliverFinished() {
     }
     std::list<Finished> finished;
     finished.swap(m_finished);
-    for (Finished& done : finished) {
-        HttpRequest* request = done.request;
-        --m_outstanding;
-        auto* response = new HttpResponse(request);
-        net::TransferResult& result = done.result;
-        bool ok = false;
-        std::string error = std::move(result.error);
-        if (result.answered) {
-            ok = result.code >= 200 && result.code < 300;
-            if (!ok) error = "HTTP status " + std::to_string(result.code);
-        }
-        response->setResult(result.code, ok, std::move(error));
-        if (result.truncated)
-            log("HttpClient: the answer from %s is longer than %zu bytes; the rest was dropped", request->getUrl().c_str(),
-                done.bodyLimit);
-        response->setBody(std::move(result.body), result.truncated);
-        if (const HttpRequest::Callback& callback = request->getCallback()) callback(this, response);
-        response->release();
-        request->release();
-    }
+    deliver(finished);
 }
 
 void HttpClient::stopWorker() { m_stopping = true; }
@@ -303,21 +223,7 @@ void HttpClient::shutdown() {
         inFlight().erase(job.id);
         baby_fetch_abort(job.id);
     }
-
-    size_t dropped = 0;
-    for (Job& job : m_pending) {
-        job.request->release();
-        ++dropped;
-    }
-    for (Finished& done : m_finished) {
-        done.request->release();
-        ++dropped;
-    }
-    m_pending.clear();
-    m_finished.clear();
-    m_outstanding = 0;
-    m_queue = nullptr;
-    if (dropped > 0) log("HttpClient: shut down with %zu request(s) not delivered", dropped);
+    dropUndelivered();
 }
 
 }  // namespace eng

@@ -5,7 +5,8 @@ the scene's positions, undressed and dressed, over the nursery background.
 
 Writes build/dressup_undressed.png, build/dressup_dressed_<n>.png,
 build/dressup_blink.png and build/front_{main,level,languages}.png (the front
-screens at their layout positions; not committed).  Look at them after changing the baby.
+screens at their layout positions, the level tiles where the game's activity table puts
+them: build the game first; not committed).  Look at them after changing the baby.
 """
 import argparse
 import os
@@ -186,10 +187,27 @@ def main_screen(res, title="English.png"):
                         ("home_play.png", (380, 315), (1, 0.8))])
 
 
-def level_screen(res, popup=False):
+def activity_tiles(table):
+    """[(tile image, (x, y))] of the activity table the game's build prints
+    (build/<preset>/activities.tsv), one per activity, in the order of the tiles."""
+    if not os.path.isfile(table):
+        sys.exit("no activity table at %s: build the game first (cmake --build --preset debug)" % table)
+    with open(table, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    head = lines[0].split("\t")
+    tiles = []
+    for line in lines[1:]:
+        row = dict(zip(head, line.split("\t")))
+        tile = (row["tile"], (float(row["x"]), float(row["y"])))
+        if tile not in tiles:
+            tiles.append(tile)
+    return tiles
+
+
+def level_screen(res, tiles, popup=False):
     rows = [("bg_lvl.png", (384, 512), (1, 1)), ("home_multy.png", (190, 1003 - 124 * 0.85 / 2), (0.85, 0.85))]
-    for n, xy in enumerate([(226, 766), (545, 766), (226, 494), (545, 494), (226, 220), (545, 220)], 1):
-        rows.append(("%d_lvl.png" % n, xy, (1, 1)))
+    for image, xy in tiles:
+        rows.append((image, xy, (1, 1)))
     rows.append(("back_lvl.png", (90, 954), (1, 1)))
     if popup:
         rows += [("Complete_PopupBg.png", (384, 512), (1, 1)), ("PopUp_Box.png", (384, 512), (1, 1)),
@@ -206,6 +224,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", default=names.RESOURCES_DIR)
     ap.add_argument("--out", default=os.path.join(names.REPO_DIR, "build"))
+    ap.add_argument("--activities", default=os.path.join(names.REPO_DIR, "build", "debug", "activities.tsv"),
+                    help="the activity table the game's build prints")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     assemble(args.res).convert("RGB").save(os.path.join(args.out, "dressup_undressed.png"))
@@ -225,8 +245,9 @@ def main():
     for cat, outfit in (("diaper", {}), ("pants", {"diaper": 1, "top": 4, "pants": 3, "shoes": 5})):
         dressup_scene(args.res, outfit, cat).convert("RGB").save(os.path.join(args.out, "dressup_scene_%s.png" % cat))
     main_screen(args.res).convert("RGB").save(os.path.join(args.out, "front_main.png"))
-    level_screen(args.res).convert("RGB").save(os.path.join(args.out, "front_level.png"))
-    level_screen(args.res, True).convert("RGB").save(os.path.join(args.out, "front_languages.png"))
+    tiles = activity_tiles(args.activities)
+    level_screen(args.res, tiles).convert("RGB").save(os.path.join(args.out, "front_level.png"))
+    level_screen(args.res, tiles, True).convert("RGB").save(os.path.join(args.out, "front_languages.png"))
 
 
 if __name__ == "__main__":
