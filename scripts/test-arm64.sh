@@ -24,7 +24,7 @@ arm=(qemu-aarch64-static -L "$sysroot" build/arm64/proj.linux/baby_game)
 x86=${1:-build/debug/proj.linux/baby_game}
 if [ ! -x "$x86" ]; then
   cmake --preset debug >/dev/null
-  cmake --build --preset debug -j "$jobs" --target baby_game
+  cmake --build --preset debug -j "$jobs" --target baby_game activities_tsv
 fi
 
 work=build/arm64-run
@@ -55,8 +55,11 @@ run x86-autoplay "$x86" -- --autoplay
 run arm-autoplay "${arm[@]}" -- --autoplay
 
 scenes=$(awk '$1 == "scene" {print $3}' "$work/arm-tour.hash" | sort -u | tr '\n' ' ')
-for scene in SplashScreen Main_Screen Level_screen Phase_1_DRESSUP P2_Hidden_Obj p3_Fruit_View P4_Bath_View \
-    P5_CleanUp_view Phase6_sleep_view; do
+# The front screens and every scene of the activity table (printed by the build beside the
+# amd64 runner's folder).
+table=$(dirname "$x86")/../activities.tsv
+[ -s "$table" ] || fail "no activity table at $table (the build writes it)"
+for scene in SplashScreen Main_Screen Level_screen $(awk -F'\t' 'NR > 1 {print $6}' "$table" 2>/dev/null); do
   case " $scenes " in *" $scene "*) ;; *) fail "the arm64 tour never reached $scene (scenes: $scenes)" ;; esac
 done
 diff "$work/x86-tour.hash" "$work/arm-tour.hash" >"$work/tour.diff" \
