@@ -16,7 +16,7 @@ runner=${BABY_RUNNER:-build/debug/proj.linux/baby_game}
 if [ ! -x "$runner" ]; then
   echo "== web: the desktop runner ($runner)"
   cmake --preset debug >/dev/null
-  cmake --build --preset debug --target baby_game -j "$(nproc)"
+  cmake --build --preset debug --target baby_game activities_tsv -j "$(nproc)"
 fi
 bot=build/web-bot
 rm -rf "$bot"
@@ -48,4 +48,5 @@ fi
 
 echo "== web: browser test"
 NODE_PATH=$modules/node_modules node proj.web/tests/browser_test.js --root build/web --shots build/web-shots \
-  --bot-script "$bot/touches.txt" --bot-log "$bot/runner.log" --bot-seed "$seed"
+  --bot-script "$bot/touches.txt" --bot-log "$bot/runner.log" --bot-seed "$seed" \
+  --activities "$(dirname "$runner")/../activities.tsv"

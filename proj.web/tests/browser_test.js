@@ -11,7 +11,7 @@
 // a picture at each end, the page's scenes on the runner's frames, and the progress stored.
 //
 // Usage: node proj.web/tests/browser_test.js [--root build/web] [--shots DIR]
-//            [--bot-script FILE --bot-log FILE --bot-seed N]
+//            [--bot-script FILE --bot-log FILE --bot-seed N --activities build/debug/activities.tsv]
 // Environment: BABY_CHROMIUM (default /usr/bin/chromium); NODE_PATH must lead to
 // puppeteer-core (scripts/test-web.sh sets it up).
 "use strict";
@@ -21,20 +21,17 @@ const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { startServer } = require("../serve.js");
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
-};
-const root = path.resolve(option("--root", path.join(__dirname, "..", "..", "build", "web")));
+const { option, root, chromium } = require("./options.js");
 const shots = path.resolve(option("--shots", path.join(root, "..", "web-shots")));
-const chromium = process.env.BABY_CHROMIUM || "/usr/bin/chromium";
 const botScript = option("--bot-script", "");
 const botLog = option("--bot-log", "");
 const botSeed = option("--bot-seed", "7");
-// The scenes an activity's end leaves (the feeding's first two hand over to the next).
-const kActivities = ["Phase_1_DRESSUP", "P2_Hidden_Obj", "Phase_3_Flake_View", "P3_Milk_View", "p3_Fruit_View",
-                     "P4_Bath_View", "P5_CleanUp_view", "Phase6_sleep_view"];
+// The scenes an activity's end leaves (the feeding's first two hand over to the next): every
+// scene of the activity table, which the build prints (build/<preset>/activities.tsv).
+const activitiesTable = option("--activities", "");
+const kActivities = activitiesTable
+  ? fs.readFileSync(activitiesTable, "utf8").split("\n").slice(1).map((row) => row.split("\t")[5]).filter(Boolean)
+  : [];
 
 // Game seconds the screens need before they take touches.
 const kMainScreenWakes = 3.6;
@@ -300,6 +297,7 @@ async function playWholeGame(browser, port, shotsSoFar) {
   const run = readBotRun();
   if (!check(run.scenes.length > 2 && run.events.length > 0 && run.events.every((e) => e.kind !== "back" && Number.isFinite(e.x)),
              `the bot's run is there (${run.scenes.length} scenes, ${run.events.length} touches)`)) return;
+  if (!check(kActivities.length > 0, `the activity table names the activities (--activities ${activitiesTable || "not given"})`)) return;
   // A fresh profile of its own: no progress, no offline worker.
   const context = await browser.createBrowserContext();
   const page = await context.newPage();

@@ -13,13 +13,7 @@ const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { startServer } = require("../serve.js");
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
-};
-const root = path.resolve(option("--root", path.join(__dirname, "..", "..", "build", "web")));
-const chromium = process.env.BABY_CHROMIUM || "/usr/bin/chromium";
+const { option, root, chromium } = require("./options.js");
 const kNetwork = { offline: false, latency: 40, downloadThroughput: (10e6 / 8), uploadThroughput: (10e6 / 8) };
 
 async function visit(page, url, cdp) {
